@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Installs the Debian 12 packages that building, running and testing Quillo need.
+# Only what is missing is installed; a machine that has everything does nothing here.
+set -euo pipefail
+
+packages=(
+  cmake g++ ninja-build pkg-config
+  qt6-base-dev qt6-pdf-dev qt6-svg-dev
+  libicu-dev zlib1g-dev libexpat1-dev
+  fonts-dejavu-core fonts-liberation2
+  libreoffice-writer-nogui libreoffice-calc-nogui poppler-utils
+  xvfb xauth locales
+  libbenchmark-dev
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+
+sudo_cmd=()
+if [ "$(id -u)" -ne 0 ]; then
+  sudo_cmd=(sudo)
+fi
+
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo_cmd[@]}" apt-get update -qq
+  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# Tests pin the American English locale; make sure the C library knows it so that
+# nothing falls back to the plain C locale behind Qt's back.
+if ! locale -a 2>/dev/null | grep -qix 'en_US.utf8'; then
+  "${sudo_cmd[@]}" localedef -i en_US -f UTF-8 en_US.UTF-8 || true
+fi

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "contacts/ConversionError.h"
+
+#include <QByteArray>
+#include <QChar>
+#include <QString>
+
+#include <optional>
+
+// Comma-, tab- or semicolon-separated text into a table of texts. Knows nothing of
+// headings or contacts; the heading importer makes contacts of the table.
+namespace CSVReader {
+
+// Reads the file and gives its table, or the error "Couldn’t read “name”." /
+// "Couldn’t read the text in “name”.".
+Result<Table> rows(const QString &path);
+
+// The same for bytes already in memory; `path` only names the file in messages.
+Result<Table> rows(const QByteArray &bytes, const QString &path);
+
+// Splits a text into rows and fields. Cannot fail: malformed quoting runs to the end.
+Table parse(const QString &text, QChar delimiter);
+
+// The delimiter most frequent on the first line: comma, tab or semicolon, the earlier on a
+// tie, comma when none occurs.
+QChar guessDelimiter(const QString &text);
+
+// Decodes a text file's bytes: UTF-8, else Windows-1252, else Mac OS Roman; a text that
+// starts with a UTF-16 byte-order mark is read as UTF-16. The byte-order mark is dropped.
+std::optional<QString> decode(const QByteArray &bytes);
+
+} // namespace CSVReader

@@ -1,0 +1,124 @@
+// SPDX-License-Identifier: MIT
+#include "contacts/Text.h"
+
+#include <QCollator>
+#include <QFileInfo>
+#include <QLocale>
+#include <QTextBoundaryFinder>
+
+namespace Text {
+
+bool isSpace(char32_t c)
+{
+    return c == U'\t' || QChar::category(c) == QChar::Separator_Space;
+}
+
+bool isLineBreak(char32_t c)
+{
+    return (c >= 0x0A && c <= 0x0D) || c == 0x85 || c == 0x2028 || c == 0x2029;
+}
+
+bool isWhiteSpace(char32_t c)
+{
+    return isSpace(c) || isLineBreak(c);
+}
+
+namespace {
+
+bool inClass(char32_t c, CharClass cls)
+{
+    switch (cls) {
+    case CharClass::Spaces:
+        return isSpace(c);
+    case CharClass::LineBreaks:
+        return isLineBreak(c);
+    case CharClass::WhiteSpace:
+        return isWhiteSpace(c);
+    }
+    return false;
+}
+
+} // namespace
+
+QString trimmed(const QString &text, CharClass cls)
+{
+    // Every member of the three classes lies in the Basic Multilingual Plane, so a
+    // surrogate never matches and walking UTF-16 code units is exact.
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && inClass(text.at(begin).unicode(), cls))
+        ++begin;
+    while (end > begin && inClass(text.at(end - 1).unicode(), cls))
+        --end;
+    if (begin == 0 && end == text.size())
+        return text;
+    return text.mid(begin, end - begin);
+}
+
+QStringList graphemes(const QString &text)
+{
+    QStringList result;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype start = 0;
+    while (finder.toNextBoundary() != -1) {
+        const qsizetype pos = finder.position();
+        if (pos > start)
+            result.append(text.mid(start, pos - start));
+        start = pos;
+    }
+    return result;
+}
+
+QString leftGraphemes(const QString &text, qsizetype count)
+{
+    if (count <= 0)
+        return {};
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype seen = 0;
+    while (finder.toNextBoundary() != -1) {
+        if (finder.position() > 0 && ++seen == count)
+            return text.left(finder.position());
+    }
+    return text;
+}
+
+bool canonicallyEqual(const QString &a, const QString &b)
+{
+    if (a == b)
+        return true;
+    return a.normalized(QString::NormalizationForm_C) == b.normalized(QString::NormalizationForm_C);
+}
+
+namespace {
+
+QCollator makeCollator()
+{
+    QLocale locale = QLocale::system();
+    if (locale.language() == QLocale::C)
+        locale = QLocale(QLocale::English, QLocale::UnitedStates);
+    QCollator collator(locale);
+    collator.setNumericMode(true);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    return collator;
+}
+
+} // namespace
+
+int localizedStandardCompare(const QString &a, const QString &b)
+{
+    // A collator is not safe to share between threads; the loader sorts on a worker.
+    thread_local const QCollator collator = makeCollator();
+    return collator.compare(a, b);
+}
+
+QString fileName(const QString &path)
+{
+    return QFileInfo(path).fileName();
+}
+
+QString quotedFileName(const QString &path)
+{
+    return QStringLiteral("\u201C") + fileName(path) + QStringLiteral("\u201D");
+}
+
+} // namespace Text

@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Text helpers shared by the readers and the rest of the program: the character classes
+// used wherever texts are trimmed or split, user-perceived characters, comparison by
+// canonical equivalence and the localized "standard" order of names shown to the user.
+namespace Text {
+
+// spaces: U+0020, tab and every other space separator (general category Zs)
+bool isSpace(char32_t c);
+// line breaks: U+000A to U+000D, U+0085, U+2028 and U+2029
+bool isLineBreak(char32_t c);
+// spaces and line breaks together
+bool isWhiteSpace(char32_t c);
+
+enum class CharClass { Spaces, LineBreaks, WhiteSpace };
+
+// Removes characters of the class from both ends, never from the inside.
+QString trimmed(const QString &text, CharClass cls);
+inline QString trimmedSpaces(const QString &text) { return trimmed(text, CharClass::Spaces); }
+inline QString trimmedWhiteSpace(const QString &text) { return trimmed(text, CharClass::WhiteSpace); }
+
+// The user-perceived characters (extended grapheme clusters) of a text, in order.
+QStringList graphemes(const QString &text);
+// The first `count` user-perceived characters of a text (the whole text when it is shorter).
+QString leftGraphemes(const QString &text, qsizetype count);
+
+// True when the texts are canonically equivalent (equal after NFC normalisation).
+bool canonicallyEqual(const QString &a, const QString &b);
+
+// The platform's localized standard comparison: locale collation for the user's locale,
+// case-insensitive, digits compared by numeric value. Under the C/POSIX locale American
+// English collation is used, since the plain C order is no order for people.
+// Returns < 0, 0 or > 0.
+int localizedStandardCompare(const QString &a, const QString &b);
+
+// A file's last path component between typographic quotation marks: “name.ext”.
+QString quotedFileName(const QString &path);
+// A file's last path component (name with extension).
+QString fileName(const QString &path);
+
+} // namespace Text

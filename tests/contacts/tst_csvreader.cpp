@@ -1,0 +1,206 @@
+// SPDX-License-Identifier: MIT
+#include "contacts/CSVReader.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QString sample(const QString &name)
+{
+    return QStringLiteral(QUILLO_TEST_DATA "/samples/csv/") + name;
+}
+
+} // namespace
+
+class TestCSVReader : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void parse_data();
+    void parse();
+    void guessDelimiter_data();
+    void guessDelimiter();
+    void decoding_data();
+    void decoding();
+    void crlfFileMatchesLf();
+    void unreadableFile();
+    void samples_data();
+    void samples();
+    void thunderbirdExport();
+};
+
+void TestCSVReader::parse_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("delimiter");
+    QTest::addColumn<Table>("rows");
+
+    QTest::newRow("empty text") << "" << "," << Table{};
+    QTest::newRow("last line without break") << "a,b\nc,d" << ","
+                                             << Table{{"a", "b"}, {"c", "d"}};
+    QTest::newRow("final break adds no row") << "a,b\n" << "," << Table{{"a", "b"}};
+    QTest::newRow("empty line in the middle") << "a\n\nb" << "," << Table{{"a"}, {""}, {"b"}};
+    QTest::newRow("trailing delimiter gives empty field")
+        << "x,y,\n" << "," << Table{{"x", "y", ""}};
+    QTest::newRow("spaces around delimiters kept") << " a , b " << "," << Table{{" a ", " b "}};
+    QTest::newRow("cr, lf and crlf all end rows") << "a\rb\nc\r\nd" << ","
+                                                  << Table{{"a"}, {"b"}, {"c"}, {"d"}};
+    QTest::newRow("quoted delimiter and break kept")
+        << "\"a,b\nc\",d" << "," << Table{{"a,b\nc", "d"}};
+    QTest::newRow("doubled quote is one quote") << "\"say \"\"hi\"\"\",x" << ","
+                                                << Table{{"say \"hi\"", "x"}};
+    QTest::newRow("crlf inside quotes becomes lf") << "\"1\r\n2\",x\r\n" << ","
+                                                   << Table{{"1\n2", "x"}};
+    QTest::newRow("lone cr inside quotes stays") << "\"1\r2\"" << "," << Table{{"1\r2"}};
+    QTest::newRow("quote inside a field is text")
+        << "ab\"c,d\"e\",f" << "," << Table{{"ab\"c", "d\"e\"", "f"}};
+    QTest::newRow("text after closing quote joins the field")
+        << "\"ab\"cd,e" << "," << Table{{"abcd", "e"}};
+    QTest::newRow("closing quote then delimiter") << "\"ab\",\"\"" << "," << Table{{"ab", ""}};
+    QTest::newRow("closing quote at end of text") << "\"ab\"" << "," << Table{{"ab"}};
+    QTest::newRow("unclosed quote runs to the end")
+        << "a,\"b\nc,d\n" << "," << Table{{"a", "b\nc,d\n"}};
+    QTest::newRow("lone empty quoted field leaves nothing") << "\"\"" << "," << Table{};
+    QTest::newRow("lone delimiter") << "," << "," << Table{{"", ""}};
+    QTest::newRow("tab delimiter, commas are text") << "a,b\tc" << "\t" << Table{{"a,b", "c"}};
+    QTest::newRow("semicolon delimiter") << "a;\"b;c\"" << ";" << Table{{"a", "b;c"}};
+    QTest::newRow("combining mark makes a delimiter ordinary")
+        << "a,\u0301b,c" << "," << Table{{"a,\u0301b", "c"}};
+    QTest::newRow("other breaks are ordinary characters")
+        << "a\u2028b\u0085c\fd\ve" << "," << Table{{"a\u2028b\u0085c\fd\ve"}};
+    QTest::newRow("non-latin text") << "名前,住所\n山田,東京" << ","
+                                    << Table{{"名前", "住所"}, {"山田", "東京"}};
+}
+
+void TestCSVReader::parse()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, delimiter);
+    QTEST(CSVReader::parse(text, delimiter.at(0)), "rows");
+}
+
+void TestCSVReader::guessDelimiter_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("delimiter");
+
+    QTest::newRow("empty") << "" << ",";
+    QTest::newRow("nothing on the first line") << "Name\na,b,c" << ",";
+    QTest::newRow("semicolon first line, commas later") << "a;b\nc,d,e,f" << ";";
+    QTest::newRow("tie between comma and tab") << "a,b,c\td\te" << ",";
+    QTest::newRow("tab wins") << "a\tb\tc,d" << "\t";
+    QTest::newRow("tie between tab and semicolon") << "a\tb;c" << "\t";
+    QTest::newRow("quotes are not considered") << "\"a,b,c\";d;e" << ",";
+    QTest::newRow("crlf ends the first line") << "a;b\r\nc,d,e" << ";";
+    QTest::newRow("cr ends the first line") << "a;b\rc,d,e" << ";";
+}
+
+void TestCSVReader::guessDelimiter()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, delimiter);
+    QCOMPARE(CSVReader::guessDelimiter(text), delimiter.at(0));
+}
+
+void TestCSVReader::decoding_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<Table>("rows");
+
+    QTest::newRow("utf-8") << QByteArray("Caf\xC3\xA9,x") << Table{{"Café", "x"}};
+    QTest::newRow("utf-8 byte-order mark dropped")
+        << QByteArray("\xEF\xBB\xBFName,City\nAnn,Oslo") << Table{{"Name", "City"}, {"Ann", "Oslo"}};
+    QTest::newRow("windows-1252 when not utf-8")
+        << QByteArray("Ren\xE9,\x93quoted\x94,\x80") << Table{{"René", "\u201Cquoted\u201D", "€"}};
+    QTest::newRow("truncated utf-8 sequence falls back")
+        << QByteArray("a,\xC3") << Table{{"a", "Ã"}};
+    QTest::newRow("utf-16 little endian with mark")
+        << QByteArray("\xFF\xFE" "a\0,\0\xE9\0\n\0", 10) << Table{{"a", "é"}};
+    QTest::newRow("utf-16 big endian with mark")
+        << QByteArray("\xFE\xFF\0a\0;\0b", 8) << Table{{"a", "b"}};
+}
+
+void TestCSVReader::decoding()
+{
+    QFETCH(QByteArray, bytes);
+    const Result<Table> result = CSVReader::rows(bytes, QStringLiteral("x.csv"));
+    QVERIFY(result.ok());
+    QTEST(*result, "rows");
+}
+
+void TestCSVReader::crlfFileMatchesLf()
+{
+    const QByteArray lf = "Name,\"Street\nLine 2\"\nAnn,\"1 Main\"\n";
+    QByteArray crlf = lf;
+    crlf.replace("\n", "\r\n");
+    const Result<Table> a = CSVReader::rows(lf, QStringLiteral("a.csv"));
+    const Result<Table> b = CSVReader::rows(crlf, QStringLiteral("b.csv"));
+    QVERIFY(a.ok() && b.ok());
+    QCOMPARE(*a, *b);
+    QCOMPARE(a->size(), 2);
+}
+
+void TestCSVReader::unreadableFile()
+{
+    QTemporaryDir dir;
+    const Result<Table> missing = CSVReader::rows(dir.filePath(QStringLiteral("Gone.csv")));
+    QVERIFY(!missing.ok());
+    QCOMPARE(missing.error().message, QStringLiteral("Couldn\u2019t read \u201CGone.csv\u201D."));
+
+    // A folder cannot be read as a file either.
+    const Result<Table> folder = CSVReader::rows(dir.path());
+    QVERIFY(!folder.ok());
+    QVERIFY(folder.error().message.startsWith(QStringLiteral("Couldn\u2019t read \u201C")));
+}
+
+void TestCSVReader::samples_data()
+{
+    QTest::addColumn<QString>("file");
+    const QStringList files = QDir(QStringLiteral(QUILLO_TEST_DATA "/samples/csv")).entryList(QDir::Files);
+    QVERIFY(!files.isEmpty());
+    for (const QString &name : files)
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+void TestCSVReader::samples()
+{
+    QFETCH(QString, file);
+    const Result<Table> result = CSVReader::rows(sample(file));
+    QVERIFY2(result.ok(), qPrintable(result.ok() ? QString() : result.error().message));
+    QVERIFY(!result->isEmpty());
+    // No heading ever starts with a byte-order mark.
+    QVERIFY(!result->first().first().startsWith(QChar(0xFEFF)));
+}
+
+void TestCSVReader::thunderbirdExport()
+{
+    const Result<Table> csv = CSVReader::rows(sample(QStringLiteral("export.csv")));
+    const Result<Table> txt = CSVReader::rows(sample(QStringLiteral("export.txt")));
+    QVERIFY(csv.ok() && txt.ok());
+    // The same export, comma- and tab-separated: the same table.
+    QCOMPARE(*csv, *txt);
+    QCOMPARE(csv->size(), 3);
+    QCOMPARE(csv->at(0).size(), 37);
+    QCOMPARE(csv->at(0).at(0), QStringLiteral("First Name"));
+
+    const Result<Table> semicolon = CSVReader::rows(sample(QStringLiteral("csv_semicolon.csv")));
+    QVERIFY(semicolon.ok());
+    QCOMPARE(semicolon->at(0),
+             (QStringList{"Display Name", "First Name", "Last Name", "Primary Email"}));
+    QCOMPARE(semicolon->size(), 3);
+
+    const Result<Table> latin1 = CSVReader::rows(sample(QStringLiteral("test_latin1.csv")));
+    QVERIFY(latin1.ok());
+    QCOMPARE(latin1->first(), (QStringList{"a", "b", "c"}));
+    QVERIFY(latin1->last().last().endsWith(QStringLiteral("\u00A9")));
+
+    const Result<Table> utf16 = CSVReader::rows(sample(QStringLiteral("utf16_addressbook.csv")));
+    QVERIFY(utf16.ok());
+    QVERIFY(!utf16->first().first().contains(QChar(0)));
+}
+
+QTEST_GUILESS_MAIN(TestCSVReader)
+#include "tst_csvreader.moc"

@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: MIT
+#include "contacts/Text.h"
+
+#include <QTest>
+
+class TestText : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void characterClasses_data();
+    void characterClasses();
+    void trimming_data();
+    void trimming();
+    void graphemes();
+    void canonicalEquality();
+    void standardOrder_data();
+    void standardOrder();
+    void quotedFileName();
+};
+
+void TestText::characterClasses_data()
+{
+    QTest::addColumn<uint>("c");
+    QTest::addColumn<bool>("space");
+    QTest::addColumn<bool>("lineBreak");
+
+    QTest::newRow("space") << 0x20u << true << false;
+    QTest::newRow("tab") << 0x09u << true << false;
+    QTest::newRow("no-break space (Zs)") << 0xA0u << true << false;
+    QTest::newRow("ideographic space (Zs)") << 0x3000u << true << false;
+    QTest::newRow("line feed") << 0x0Au << false << true;
+    QTest::newRow("vertical tab") << 0x0Bu << false << true;
+    QTest::newRow("form feed") << 0x0Cu << false << true;
+    QTest::newRow("carriage return") << 0x0Du << false << true;
+    QTest::newRow("next line") << 0x85u << false << true;
+    QTest::newRow("line separator") << 0x2028u << false << true;
+    QTest::newRow("paragraph separator") << 0x2029u << false << true;
+    QTest::newRow("zero width space is no space (Cf)") << 0x200Bu << false << false;
+    QTest::newRow("letter") << uint('a') << false << false;
+}
+
+void TestText::characterClasses()
+{
+    QFETCH(uint, c);
+    QFETCH(bool, space);
+    QFETCH(bool, lineBreak);
+    QCOMPARE(Text::isSpace(c), space);
+    QCOMPARE(Text::isLineBreak(c), lineBreak);
+    QCOMPARE(Text::isWhiteSpace(c), space || lineBreak);
+}
+
+void TestText::trimming_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("spaces");
+    QTest::addColumn<QString>("whiteSpace");
+
+    QTest::newRow("inside kept") << " a  b\t" << "a  b" << "a  b";
+    QTest::newRow("line breaks only trimmed as white space") << "\n a \r\n" << "\n a \r\n" << "a";
+    QTest::newRow("all space") << " \t\u00A0" << "" << "";
+    QTest::newRow("empty") << "" << "" << "";
+    QTest::newRow("emoji kept") << " \U0001F600 " << "\U0001F600" << "\U0001F600";
+}
+
+void TestText::trimming()
+{
+    QFETCH(QString, text);
+    QTEST(Text::trimmedSpaces(text), "spaces");
+    QTEST(Text::trimmedWhiteSpace(text), "whiteSpace");
+}
+
+void TestText::graphemes()
+{
+    const QString text = QStringLiteral("e\u0301\r\n\U0001F1E9\U0001F1EAx");
+    QCOMPARE(Text::graphemes(text),
+             (QStringList{"e\u0301", "\r\n", "\U0001F1E9\U0001F1EA", "x"}));
+    QCOMPARE(Text::leftGraphemes(text, 2), QStringLiteral("e\u0301\r\n"));
+    QCOMPARE(Text::leftGraphemes(text, 3), QStringLiteral("e\u0301\r\n\U0001F1E9\U0001F1EA"));
+    QCOMPARE(Text::leftGraphemes(text, 10), text);
+    QCOMPARE(Text::leftGraphemes(text, 0), QString());
+    QVERIFY(Text::graphemes(QString()).isEmpty());
+}
+
+void TestText::canonicalEquality()
+{
+    QVERIFY(Text::canonicallyEqual(QStringLiteral("Caf\u00E9"), QStringLiteral("Cafe\u0301")));
+    QVERIFY(!Text::canonicallyEqual(QStringLiteral("Cafe"), QStringLiteral("Caf\u00E9")));
+    QVERIFY(!Text::canonicallyEqual(QStringLiteral("cafe"), QStringLiteral("Cafe")));
+}
+
+void TestText::standardOrder_data()
+{
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<int>("sign");
+
+    QTest::newRow("numbers by value") << "Design 2" << "Design 10" << -1;
+    QTest::newRow("case-insensitive") << "anna" << "Anna" << 0;
+    QTest::newRow("accents by collation, not code point") << "\u00C9mile" << "Zoe" << -1;
+    QTest::newRow("lower case before upper of next letter") << "apple" << "Banana" << -1;
+}
+
+void TestText::standardOrder()
+{
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(int, sign);
+    const int result = Text::localizedStandardCompare(a, b);
+    QCOMPARE((result > 0) - (result < 0), sign);
+}
+
+void TestText::quotedFileName()
+{
+    QCOMPARE(Text::quotedFileName(QStringLiteral("/home/ann/Friends.vcf")),
+             QStringLiteral("\u201CFriends.vcf\u201D"));
+}
+
+QTEST_GUILESS_MAIN(TestText)
+#include "tst_text.moc"
