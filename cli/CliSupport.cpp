@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: MIT
+#include "CliSupport.h"
+
+#include "contacts/Text.h"
+
+#include <QSaveFile>
+
+#include <cstdio>
+
+namespace Cli {
+
+const char *usageText()
+{
+    return "usage: quillo-cli table FILE [-o OUT.xlsx]\n";
+}
+
+int usage(const QString &problem)
+{
+    if (!problem.isEmpty())
+        std::fprintf(stderr, "quillo-cli: %s\n", qUtf8Printable(problem));
+    std::fputs(usageText(), stderr);
+    return exitUsage;
+}
+
+int fail(const QString &message)
+{
+    std::fprintf(stderr, "%s\n", qUtf8Printable(message));
+    return exitFailure;
+}
+
+void printJson(const QJsonDocument &document)
+{
+    const QByteArray bytes = document.toJson(QJsonDocument::Compact);
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+bool writeAtomically(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+QString couldNotSave(const QString &path)
+{
+    return QStringLiteral("Couldn\u2019t save ") + Text::quotedFileName(path) + QLatin1Char('.');
+}
+
+bool takeValue(QStringList &args, const QString &option, QString &value, QString &error)
+{
+    if (args.isEmpty()) {
+        error = QStringLiteral("%1 needs a value").arg(option);
+        return false;
+    }
+    value = args.takeFirst();
+    return true;
+}
+
+} // namespace Cli
