@@ -1,0 +1,365 @@
+// SPDX-License-Identifier: MIT
+#include "labels/LabelLayout.h"
+
+#include "contacts/ContactRecord.h"
+#include "contacts/Text.h"
+
+#include <QFontDatabase>
+#include <QPaintDevice>
+#include <QSet>
+
+#include <algorithm>
+#include <limits>
+
+namespace LabelLayout {
+
+namespace {
+
+// The placeholders of a personal name. A line made only of them may be replaced by the
+// ready-made "Name on Label" when they are all empty (a company contact, say).
+const QSet<QString> &namePartKeys()
+{
+    static const QSet<QString> keys = {
+        QStringLiteral("prefix"),    QStringLiteral("first name"), QStringLiteral("middle name"),
+        QStringLiteral("last name"), QStringLiteral("suffix"),
+    };
+    return keys;
+}
+
+const QString nameOnLabelKey = QStringLiteral("name on label");
+
+// Splits at every line-break character; CR LF gives an empty piece between its halves.
+QList<QStringView> splitLines(QStringView text)
+{
+    QList<QStringView> pieces;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (Text::isLineBreak(text.at(i).unicode())) {
+            pieces.append(text.mid(start, i - start));
+            start = i + 1;
+        }
+    }
+    pieces.append(text.mid(start));
+    return pieces;
+}
+
+// Collapses runs of U+0020 to one and removes them at both ends; tabs and other white
+// space stay as they are.
+QString collapseSpaces(QStringView piece)
+{
+    QString out;
+    out.reserve(piece.size());
+    bool pendingSpace = false;
+    for (QChar c : piece) {
+        if (c == u' ') {
+            pendingSpace = !out.isEmpty();
+            continue;
+        }
+        if (pendingSpace)
+            out.append(u' ');
+        pendingSpace = false;
+        out.append(c);
+    }
+    return out;
+}
+
+// A device that only reports a resolution: what the fonts are measured at when no real
+// output device is at hand. It reports the same resolution as the PDF writer.
+class ResolutionDevice : public QPaintDevice
+{
+public:
+    static constexpr int dpi = 7200;
+
+    QPaintEngine *paintEngine() const override { return nullptr; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return dpi;
+        case PdmWidth:
+            return int(LabelTemplate::pageWidth * dpi);
+        case PdmHeight:
+            return int(LabelTemplate::pageHeight * dpi);
+        case PdmWidthMM:
+            return int(LabelTemplate::pageWidth * 25.4);
+        case PdmHeightMM:
+            return int(LabelTemplate::pageHeight * 25.4);
+        case PdmNumColors:
+            return std::numeric_limits<int>::max();
+        case PdmDepth:
+            return 32;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        }
+        return 0;
+    }
+};
+
+bool hasBoldFace(const QString &family)
+{
+    const QStringList styles = QFontDatabase::styles(family);
+    return std::any_of(styles.begin(), styles.end(), [&](const QString &style) {
+        return QFontDatabase::bold(family, style)
+               || QFontDatabase::weight(family, style) >= QFont::DemiBold;
+    });
+}
+
+// The regular face of the family, else the face a full font name such as "DejaVu Sans
+// Bold" names, else the system font; at no particular size.
+QFont baseFont(const QString &family)
+{
+    if (!family.isEmpty() && QFontDatabase::hasFamily(family)) {
+        QFont font(family);
+        font.setWeight(QFont::Normal);
+        font.setStyle(QFont::StyleNormal);
+        return font;
+    }
+    for (qsizetype cut = family.lastIndexOf(u' '); cut > 0;
+         cut = family.lastIndexOf(u' ', cut - 1)) {
+        const QString familyPart = family.left(cut);
+        const QString stylePart = family.mid(cut + 1);
+        if (QFontDatabase::hasFamily(familyPart)
+            && QFontDatabase::styles(familyPart).contains(stylePart, Qt::CaseInsensitive))
+            return QFontDatabase::font(familyPart, stylePart, 12);
+    }
+    return QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+}
+
+QFont sizedFont(QFont font, double size, bool bold)
+{
+    if (size > 0)
+        font.setPointSizeF(size);
+    // Whole-pixel hinting would make widths depend on the output's resolution.
+    font.setHintingPreference(QFont::PreferNoHinting);
+    if (bold && font.weight() < QFont::Bold && hasBoldFace(font.family()))
+        font.setWeight(QFont::Bold);
+    return font;
+}
+
+// Widths are remembered per distinct text; past this many the memory is handed back and
+// measuring starts over, so a long run cannot grow without bound.
+constexpr qsizetype maxCachedWidths = 200'000;
+// Longer texts are measured each time; remembering them would cost more than it saves.
+constexpr qsizetype maxCachedLength = 500;
+
+} // namespace
+
+const QStringList &fields()
+{
+    return VCardConverter::headers();
+}
+
+QStringList resolve(const QString &layout, const QStringList &row)
+{
+    QHash<QString, QString> values;
+    const QStringList &headings = fields();
+    const qsizetype known = std::min(headings.size(), row.size());
+    values.reserve(known);
+    for (qsizetype k = 0; k < known; ++k)
+        values.insert(headings.at(k).toLower(), row.at(k));
+
+    QStringList result;
+    for (QStringView line : splitLines(layout)) {
+        QString out;
+        bool anyField = false;
+        bool anyValue = false;
+        bool allNameParts = true;
+        qsizetype pos = 0;
+        while (pos < line.size()) {
+            const qsizetype open = line.indexOf(u'{', pos);
+            if (open < 0) {
+                out.append(line.mid(pos));
+                break;
+            }
+            out.append(line.mid(pos, open - pos));
+            const qsizetype close = line.indexOf(u'}', open + 1);
+            if (close < 0) {
+                out.append(line.mid(open));
+                break;
+            }
+            const QString key =
+                Text::trimmedSpaces(line.mid(open + 1, close - open - 1).toString()).toLower();
+            const auto found = values.constFind(key);
+            if (found != values.constEnd()) {
+                out.append(*found);
+                anyField = true;
+                if (!found->isEmpty())
+                    anyValue = true;
+                if (!namePartKeys().contains(key))
+                    allNameParts = false;
+            } else {
+                out.append(line.mid(open, close - open + 1));
+            }
+            pos = close + 1;
+        }
+
+        if (anyField && !anyValue) {
+            const QString nameOnLabel = values.value(nameOnLabelKey);
+            if (!allNameParts || nameOnLabel.isEmpty())
+                continue;
+            out = nameOnLabel;
+        }
+        for (QStringView piece : splitLines(out)) {
+            QString collapsed = collapseSpaces(piece);
+            if (!collapsed.isEmpty())
+                result.append(std::move(collapsed));
+        }
+    }
+    return result;
+}
+
+double imageGap(const LabelTemplate &labelTemplate)
+{
+    return std::max(0.8 * labelTemplate.paddingX, 4.0);
+}
+
+Geometry geometry(const QRectF &rect, const LabelTemplate &labelTemplate, bool hasImage)
+{
+    const QRectF inner = rect.adjusted(labelTemplate.paddingX, labelTemplate.paddingY,
+                                       -labelTemplate.paddingX, -labelTemplate.paddingY);
+    if (!hasImage)
+        return {std::nullopt, inner};
+    const double side = std::min(0.35 * inner.width(), inner.height());
+    const double gap = imageGap(labelTemplate);
+    const QRectF image(inner.left(), inner.center().y() - side / 2, side, side);
+    const QRectF text(inner.left() + side + gap, inner.top(),
+                      std::max(inner.right() - (inner.left() + side) - gap, 0.0),
+                      inner.height());
+    return {image, text};
+}
+
+QFont font(const LabelStyle &style, double size, bool bold)
+{
+    return sizedFont(baseFont(style.fontFamily), size, bold);
+}
+
+struct Measurer::Entry
+{
+    QFont font;
+    QFontMetricsF metrics;
+    QHash<QString, double> widths; // points
+};
+
+Measurer::Measurer(const QPaintDevice *device) : m_device(device)
+{
+    if (!m_device) {
+        m_ownDevice = std::make_unique<ResolutionDevice>();
+        m_device = m_ownDevice.get();
+    }
+    m_unitsPerPoint = m_device->logicalDpiY() / 72.0;
+}
+
+Measurer::~Measurer() = default;
+
+Measurer::Entry &Measurer::entry(const LabelStyle &style, double size, bool bold)
+{
+    if (style.fontFamily != m_family || m_entries.isEmpty()) {
+        m_entries.clear();
+        m_baseFont = baseFont(style.fontFamily);
+        m_family = style.fontFamily;
+        m_cachedWidths = 0;
+    }
+    const std::pair<double, bool> key(size, bold);
+    auto found = m_entries.find(key);
+    if (found == m_entries.end()) {
+        QFont sized = sizedFont(m_baseFont, size, bold);
+        QFontMetricsF metrics(sized, m_device);
+        found = m_entries.insert(key, std::make_shared<Entry>(Entry{sized, metrics, {}}));
+    }
+    return **found;
+}
+
+const QFont &Measurer::font(const LabelStyle &style, double size, bool bold)
+{
+    return entry(style, size, bold).font;
+}
+
+double Measurer::width(const QString &text, const LabelStyle &style, double size, bool bold)
+{
+    Entry &e = entry(style, size, bold);
+    if (text.size() > maxCachedLength)
+        return e.metrics.horizontalAdvance(text) / m_unitsPerPoint;
+    const auto found = e.widths.constFind(text);
+    if (found != e.widths.constEnd())
+        return *found;
+    if (m_cachedWidths >= maxCachedWidths) {
+        for (auto &cached : m_entries)
+            cached->widths.clear();
+        m_cachedWidths = 0;
+    }
+    const double w = e.metrics.horizontalAdvance(text) / m_unitsPerPoint;
+    e.widths.insert(text, w);
+    ++m_cachedWidths;
+    return w;
+}
+
+double Measurer::ascent(const LabelStyle &style, double size, bool bold)
+{
+    return entry(style, size, bold).metrics.ascent() / m_unitsPerPoint;
+}
+
+double Measurer::descent(const LabelStyle &style, double size, bool bold)
+{
+    return entry(style, size, bold).metrics.descent() / m_unitsPerPoint;
+}
+
+double fontSize(const QStringList &lines, const LabelStyle &style,
+                const LabelTemplate &labelTemplate, QSizeF box, Measurer &measurer)
+{
+    if (!style.autoSize)
+        return style.fontSize;
+    constexpr double minimum = LabelTemplate::minFontSize;
+    double size = labelTemplate.maxFontSize;
+    if (!(size > minimum))
+        return minimum;
+
+    const double limit = box.width() - 2;
+    const auto lineCount = double(lines.size());
+    // Advance widths grow in proportion to the size (at the measuring resolution, to within
+    // a hundredth of a point), so once a line measured too wide, sizes at which that line
+    // would still be more than 10% too wide cannot fit and are passed over unmeasured. The
+    // margin keeps every decision the one that measuring would make; it matters for long
+    // lines, which otherwise get measured at every half point down to 6.
+    double worthMeasuringAt = size;
+    const auto fits = [&](double candidate) {
+        if (lines.isEmpty())
+            return true;
+        if (box.height() < candidate * 1.2 * lineCount)
+            return false;
+        if (candidate > worthMeasuringAt)
+            return false;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const bool bold = i == 0 && style.boldFirstLine;
+            const double w = measurer.width(lines.at(i), style, candidate, bold);
+            if (w > limit) {
+                const double bound = limit > 0 ? candidate * limit * 1.1 / w : 0;
+                worthMeasuringAt = std::min(worthMeasuringAt, bound);
+                return false;
+            }
+        }
+        return true;
+    };
+    while (true) {
+        if (fits(size))
+            return size;
+        size -= 0.5;
+        if (!(size > minimum))
+            return minimum;
+    }
+}
+
+double fontSize(const QStringList &lines, const LabelStyle &style,
+                const LabelTemplate &labelTemplate, QSizeF box)
+{
+    Measurer measurer;
+    return fontSize(lines, style, labelTemplate, box, measurer);
+}
+
+} // namespace LabelLayout

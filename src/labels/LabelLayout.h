@@ -1,0 +1,105 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "labels/LabelStyle.h"
+#include "labels/LabelTemplate.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QRectF>
+#include <QSizeF>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+class QPaintDevice;
+
+// What goes on one label and where: the layout text resolved against a contact row, the
+// font size at which the lines fit, the style's font, and the division of a label into a
+// picture box and a text box. All sizes are in points.
+namespace LabelLayout {
+
+// The names a placeholder may use: the contact column headings, in column order.
+const QStringList &fields();
+
+// The label lines of one contact. Each layout line has its placeholders ("{First Name}",
+// matched ignoring case and surrounding spaces) replaced by the row's values; a line whose
+// named fields are all empty is dropped, unless all of them are name parts and the row has
+// a "Name on Label", which then stands for the whole line. Runs of spaces collapse, and
+// empty lines are left out, so the result may be empty.
+QStringList resolve(const QString &layout, const QStringList &row);
+
+// The distance from one line to the next.
+inline double lineHeight(double size)
+{
+    return 1.2 * size;
+}
+
+// The horizontal gap between the picture and the text.
+double imageGap(const LabelTemplate &labelTemplate);
+
+struct Geometry
+{
+    std::optional<QRectF> image; // the square the picture is fitted into; absent without one
+    QRectF text;                 // the box the lines are set in
+
+    friend bool operator==(const Geometry &, const Geometry &) = default;
+};
+
+// The boxes of a label whose frame is `rect`, in the same coordinates as `rect`.
+Geometry geometry(const QRectF &rect, const LabelTemplate &labelTemplate, bool hasImage);
+
+// The font every line is measured and drawn with: the style's family at `size` points in its
+// regular weight, or the system font when the family is not installed; bold when asked and
+// the family has a bold face.
+QFont font(const LabelStyle &style, double size, bool bold);
+
+// Measures lines of text in points at a given device resolution, remembering the fonts it
+// resolved and the widths it measured. Measuring and drawing must use the same device
+// resolution: Qt rounds font pixel sizes to whole pixels, so at 72 dpi a 6.5 pt line would
+// be measured at 7 pt. The default device resolves 7200 dots per inch, the resolution the
+// PDF sheet is drawn at. One Measurer serves one rendering; it is not shared between
+// threads.
+class Measurer
+{
+public:
+    // `device` must outlive the Measurer; nullptr measures at 7200 dpi.
+    explicit Measurer(const QPaintDevice *device = nullptr);
+    ~Measurer();
+    Measurer(const Measurer &) = delete;
+    Measurer &operator=(const Measurer &) = delete;
+
+    const QFont &font(const LabelStyle &style, double size, bool bold);
+    // The advance width of `text` as one unwrapped line, in points.
+    double width(const QString &text, const LabelStyle &style, double size, bool bold);
+    // The font's ascent and descent (both positive), in points.
+    double ascent(const LabelStyle &style, double size, bool bold);
+    double descent(const LabelStyle &style, double size, bool bold);
+    // Device units per point (100 at 7200 dpi).
+    double unitsPerPoint() const { return m_unitsPerPoint; }
+
+private:
+    struct Entry;
+    Entry &entry(const LabelStyle &style, double size, bool bold);
+
+    const QPaintDevice *m_device;
+    std::unique_ptr<QPaintDevice> m_ownDevice;
+    double m_unitsPerPoint = 100;
+    QString m_family; // the style family the entries below were made for
+    QFont m_baseFont; // that family resolved, at no particular size
+    QHash<std::pair<double, bool>, std::shared_ptr<Entry>> m_entries; // by size and bold
+    qsizetype m_cachedWidths = 0;
+};
+
+// The font size for `lines` in a text box of `box`: the style's fixed size, or with
+// automatic sizing the largest size from the template's maximum down in half points at which
+// the lines fit the box's height (1.2 × size each) and each line is at most box width − 2
+// points wide; 6 points when nothing larger fits, even if the lines do not fit at 6.
+double fontSize(const QStringList &lines, const LabelStyle &style,
+                const LabelTemplate &labelTemplate, QSizeF box, Measurer &measurer);
+double fontSize(const QStringList &lines, const LabelStyle &style,
+                const LabelTemplate &labelTemplate, QSizeF box);
+
+} // namespace LabelLayout
