@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "labels/LabelStyle.h"
+#include "labels/LabelTemplate.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QStringList>
+
+#include <optional>
+
+// Label sheets as PDF documents held in memory: US Letter pages (612 × 792 pt), one sheet of
+// the template per page, drawn by SheetPainter at 7200 dpi.
+namespace LabelPDF {
+
+// The PDF of `labels` (each the resolved lines of one label, in slot order). At least one
+// page, also for no labels. `outlines` draws the faint label outlines of the preview; printed
+// and saved sheets go without. No title, author or creator is recorded. Empty when the PDF
+// output cannot be set up.
+QByteArray make(const QList<QStringList> &labels, const LabelTemplate &labelTemplate,
+                const LabelStyle &style, const std::optional<LabelImage> &image, bool outlines);
+
+} // namespace LabelPDF

@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "labels/LabelLayout.h"
+#include "labels/LabelStyle.h"
+#include "labels/LabelTemplate.h"
+
+#include <QList>
+#include <QRectF>
+#include <QStringList>
+
+class QPainter;
+
+// The one drawing of a label sheet. The PDF writer, the printer and the preview all paint
+// pages through paintPage, so what is saved, printed and shown cannot drift apart. The
+// geometry (pages, slots, outlines) is pure and shared with the Word writer and the tests.
+// All rectangles are in points, origin at the top-left corner of the page, y downwards.
+namespace SheetPainter {
+
+// Pages needed for `labelCount` labels: at least one, so an empty sheet still shows.
+qint64 pageCount(qint64 labelCount, const LabelTemplate &labelTemplate);
+// The index into the label list of slot `slot` on page `page`.
+inline qint64 labelIndex(qint64 page, qint64 slot, const LabelTemplate &labelTemplate)
+{
+    return page * labelTemplate.perSheet() + slot;
+}
+// The faint outline of a label: its frame inset by a quarter point, and the corner radius.
+QRectF outlineRect(const QRectF &frame);
+double outlineRadius(const QRectF &frame);
+constexpr double outlineWidth = 0.5; // points
+constexpr double outlineGrey = 0.8;  // white level
+
+// Everything a sheet is drawn from. `labels` are the resolved lines of each label, in slot
+// order, continuing from page to page.
+struct Sheet
+{
+    QList<QStringList> labels;
+    LabelTemplate labelTemplate;
+    LabelStyle style;
+    std::optional<LabelImage> image; // drawn on every filled label
+    bool outlines = false;           // the preview shows them; printed and saved sheets do not
+};
+
+// Draws page `page` of the sheet with `painter`, whose origin must be the top-left corner of
+// the page, in the device's own units (the page is drawn at the device's resolution, given
+// by its logical dpi). `measurer` must measure on the painter's device so that the font
+// sizes chosen are the sizes that fit when drawn.
+void paintPage(QPainter &painter, const Sheet &sheet, qint64 page,
+               LabelLayout::Measurer &measurer);
+
+} // namespace SheetPainter
