@@ -1,0 +1,619 @@
+// SPDX-License-Identifier: MIT
+#include "contacts/VCardReader.h"
+
+#include "contacts/TextCodec.h"
+
+#include <QByteArrayView>
+#include <QStringDecoder>
+
+#include <utility>
+
+// How the bytes become cards
+// ==========================
+//
+// The syntax is the content-line grammar of RFC 2425 (vCard 3.0, RFC 2426) and RFC 6350
+// (vCard 4.0), plus the older vCard 2.1 conventions that phones and mail programs still
+// write. Two nested state machines run over the data in one pass:
+//
+//  * Physical lines. A line ends at CR LF, LF, CR or CR CR LF (the last written by an
+//    iOS 6 exporter); each of these is one line break, so CR CR LF never makes an empty
+//    line that would break a fold.
+//  * Logical lines (state: no line / collecting a line). A collected line grows while the
+//    next physical line continues it, in this order of precedence:
+//      1. quoted-printable soft break: the line's parameters say QUOTED-PRINTABLE and it
+//         ends in "="; the "=" goes and the next line is appended as it is (vCard 2.1
+//         continuation lines need not start with white space);
+//      2. folding: the next line starts with a space or tab, which is removed (one only);
+//      3. escaped break: the line ends in an odd run of backslashes and the next line does
+//         not look like a property; the pair becomes "\n" (some Android phones wrote
+//         multi-line 2.1 streets this way).
+//    The header (group, name, parameters) of a collected line is scanned as the line
+//    grows, so that a BASE64 value is dropped line by line instead of being held.
+//  * Cards (state: outside / in a card / inside an embedded AGENT card). BEGIN:VCARD opens
+//    a card; END:VCARD closes it. Lines outside cards are ignored.
+//
+// Deliberate deviations from the RFCs, each for files seen in the wild:
+//  - names and parameters of any version are read in every spelling: `TYPE=HOME,WORK`,
+//    repeated `TYPE=`, bare 2.1 `ADR;HOME;WORK:`, quoted values (a quoted TYPE list such as
+//    `TYPE="voice,home"` is split at its commas too);
+//  - a BEGIN:VCARD inside an open card (other than right after an empty AGENT) ends the
+//    open card as if cut off; a card without END keeps what it had;
+//  - lines that are not content lines (no colon, odd names) are skipped, not fatal;
+//  - text without a CHARSET is UTF-8 when the whole card is valid UTF-8 after unfolding and
+//    decoding, otherwise Windows-1252, so no byte is lost; a named charset that ICU does
+//    not know, or that the bytes do not fit, falls back the same way;
+//  - files in UTF-16 (with or without a byte-order mark) are read too.
+//
+// One real hard line (Shift_JIS in quoted-printable, soft breaks onto lines that start
+// with "=", CR LF endings):
+//
+//   ADR;HOME;CHARSET=SHIFT_JIS;ENCODING=QUOTED-PRINTABLE:;=93=8C=8B=9E=93=73=
+//   =8F=61=92=4A=8B=E6=8D=F7=8B=75=92=AC26-1=83=5A=83=8B=83=8A=83=41=83=93=
+//   =83=5E=83=8F=81=5B6=8A=4B;;;;150-8512;
+
+namespace VCardReader {
+
+QStringList Property::parameterValues(QStringView parameterName) const
+{
+    QStringList values;
+    for (const Parameter &parameter : parameters) {
+        if (parameter.name == parameterName)
+            values += parameter.values;
+    }
+    return values;
+}
+
+bool Property::hasType(QStringView type) const
+{
+    for (const Parameter &parameter : parameters) {
+        if (parameter.name != u"TYPE")
+            continue;
+        for (const QString &written : parameter.values) {
+            if (written.compare(type, Qt::CaseInsensitive) == 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+const Property *Card::first(QStringView propertyName) const
+{
+    for (const Property &property : properties) {
+        if (property.name == propertyName)
+            return &property;
+    }
+    return nullptr;
+}
+
+QStringList split(QStringView value, QChar separator)
+{
+    QStringList pieces;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value.at(i);
+        if (c == u'\\') {
+            ++i; // the escaped character never separates
+        } else if (c == separator) {
+            pieces.append(value.sliced(start, i - start).toString());
+            start = i + 1;
+        }
+    }
+    pieces.append(value.sliced(std::min(start, value.size())).toString());
+    return pieces;
+}
+
+QString unescape(QStringView value)
+{
+    QString text;
+    text.reserve(value.size());
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value.at(i);
+        if (c != u'\\' || i + 1 == value.size()) {
+            text.append(c);
+            continue;
+        }
+        const QChar next = value.at(i + 1);
+        if (next == u'n' || next == u'N') {
+            text.append(u'\n');
+            ++i;
+        } else if (next == u'\\' || next == u',' || next == u';' || next == u':') {
+            text.append(next);
+            ++i;
+        } else {
+            text.append(c);
+        }
+    }
+    return text;
+}
+
+namespace {
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+bool isNameChar(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')
+        || c == '-' || c == '_' || c == '.';
+}
+
+QByteArrayView trimmedBlanks(QByteArrayView text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isBlank(text.at(begin)))
+        ++begin;
+    while (end > begin && isBlank(text.at(end - 1)))
+        --end;
+    return text.sliced(begin, end - begin);
+}
+
+bool equalsIgnoringCase(QByteArrayView a, QByteArrayView b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// Parameter texts are almost always ASCII; a LABEL parameter may hold UTF-8 or, in old
+// files, Windows-1252.
+QString parameterText(QByteArrayView bytes)
+{
+    if (std::optional<QString> text = TextCodec::utf8(bytes.toByteArray()))
+        return *std::move(text);
+    return QString::fromLatin1(bytes);
+}
+
+// A line that starts like a content line: a name followed by ";" or ":".
+bool looksLikeProperty(QByteArrayView line)
+{
+    qsizetype i = 0;
+    while (i < line.size() && isNameChar(line.at(i)))
+        ++i;
+    return i > 0 && i < line.size() && (line.at(i) == ';' || line.at(i) == ':');
+}
+
+bool isEndLine(QByteArrayView line)
+{
+    return equalsIgnoringCase(trimmedBlanks(line), "END:VCARD");
+}
+
+// The encodings that vCard 2.1 allows as bare parameters (`PHOTO;BASE64:`).
+bool isEncodingName(QByteArrayView value)
+{
+    for (const char *name : {"QUOTED-PRINTABLE", "BASE64", "B", "8BIT", "7BIT"}) {
+        if (equalsIgnoringCase(value, name))
+            return true;
+    }
+    return false;
+}
+
+// The part of a content line before its value: group, name and parameters.
+struct Header
+{
+    QString group;
+    QString name; // "" when the line is not a content line
+    QList<Parameter> parameters;
+    bool quotedPrintable = false;
+    bool binary = false;
+    QString charset;
+};
+
+// Splits one parameter value list at commas outside quotes (inside quotes too when
+// `splitQuoted`), removing the quotes.
+QStringList parameterValues(QByteArrayView raw, bool splitQuoted)
+{
+    QStringList values;
+    QByteArray current;
+    bool inQuotes = false;
+    for (const char c : raw) {
+        if (c == '"')
+            inQuotes = !inQuotes;
+        else if (c == ',' && (!inQuotes || splitQuoted))
+            values.append(parameterText(std::exchange(current, {})));
+        else
+            current.append(c);
+    }
+    values.append(parameterText(current));
+    return values;
+}
+
+Header parseHeader(QByteArrayView header)
+{
+    Header result;
+    // Split at semicolons outside quotes; the first piece is [group "."] name.
+    QList<QByteArrayView> pieces;
+    qsizetype start = 0;
+    bool inQuotes = false;
+    for (qsizetype i = 0; i < header.size(); ++i) {
+        const char c = header.at(i);
+        if (c == '"') {
+            inQuotes = !inQuotes;
+        } else if (c == ';' && !inQuotes) {
+            pieces.append(header.sliced(start, i - start));
+            start = i + 1;
+        }
+    }
+    pieces.append(header.sliced(start));
+
+    const QByteArrayView fullName = trimmedBlanks(pieces.first());
+    if (fullName.isEmpty())
+        return result;
+    for (const char c : fullName) {
+        if (!isNameChar(c))
+            return result;
+    }
+    const qsizetype dot = fullName.lastIndexOf('.');
+    result.name = QString::fromLatin1(fullName.sliced(dot + 1)).toUpper();
+    if (result.name.isEmpty())
+        return result;
+    if (dot > 0)
+        result.group = QString::fromLatin1(fullName.first(dot));
+
+    for (qsizetype p = 1; p < pieces.size(); ++p) {
+        const QByteArrayView piece = trimmedBlanks(pieces.at(p));
+        if (piece.isEmpty())
+            continue;
+        Parameter parameter;
+        const qsizetype equals = piece.indexOf('=');
+        if (equals < 0) {
+            parameter.name = isEncodingName(piece) ? QStringLiteral("ENCODING")
+                                                   : QStringLiteral("TYPE");
+            parameter.values = parameterValues(piece, false);
+        } else {
+            parameter.name = QString::fromLatin1(trimmedBlanks(piece.first(equals))).toUpper();
+            const bool isType = parameter.name == u"TYPE";
+            parameter.values = parameterValues(trimmedBlanks(piece.sliced(equals + 1)), isType);
+        }
+        for (const QString &value : std::as_const(parameter.values)) {
+            if (parameter.name == u"ENCODING") {
+                if (value.compare(u"QUOTED-PRINTABLE", Qt::CaseInsensitive) == 0)
+                    result.quotedPrintable = true;
+                else if (value.compare(u"B", Qt::CaseInsensitive) == 0
+                         || value.compare(u"BASE64", Qt::CaseInsensitive) == 0)
+                    result.binary = true;
+            } else if (parameter.name == u"CHARSET" && result.charset.isEmpty()) {
+                result.charset = value.trimmed();
+            }
+        }
+        result.parameters.append(std::move(parameter));
+    }
+    return result;
+}
+
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+// Soft line breaks are already gone; "=XX" is a byte, any other "=" stays as written
+// except a last one, which is a soft break before the end of the value.
+QByteArray decodeQuotedPrintable(QByteArrayView encoded)
+{
+    QByteArray bytes;
+    bytes.reserve(encoded.size());
+    for (qsizetype i = 0; i < encoded.size(); ++i) {
+        const char c = encoded.at(i);
+        if (c != '=') {
+            bytes.append(c);
+            continue;
+        }
+        if (i + 1 == encoded.size())
+            break;
+        if (i + 2 < encoded.size()) {
+            const int high = hexDigit(encoded.at(i + 1));
+            const int low = hexDigit(encoded.at(i + 2));
+            if (high >= 0 && low >= 0) {
+                bytes.append(char(high * 16 + low));
+                i += 2;
+                continue;
+            }
+        }
+        bytes.append(c);
+    }
+    return bytes;
+}
+
+// A logical line being collected from physical lines.
+class LogicalLine
+{
+public:
+    bool isActive() const { return m_active; }
+
+    void start(QByteArrayView line)
+    {
+        *this = LogicalLine();
+        m_active = true;
+        append(line);
+    }
+
+    void append(QByteArrayView piece)
+    {
+        if (m_header && m_header->binary)
+            return; // a skipped value: nothing more to hold
+        m_text.append(piece);
+        scanHeader();
+    }
+
+    // Rule 1: a quoted-printable value whose line ends in a soft break.
+    bool endsInSoftBreak() const
+    {
+        return m_header && m_header->quotedPrintable && m_text.endsWith('=');
+    }
+    void dropSoftBreak() { m_text.chop(1); }
+
+    // Rule 3: an odd run of backslashes at the end of the value.
+    bool endsInEscapedBreak() const
+    {
+        if (m_colon < 0)
+            return false;
+        qsizetype run = 0;
+        for (qsizetype i = m_text.size() - 1; i > m_colon && m_text.at(i) == '\\'; --i)
+            ++run;
+        return run % 2 == 1;
+    }
+    void replaceEscapedBreak()
+    {
+        m_text.chop(1);
+        m_text.append("\\n");
+    }
+
+    // The finished line: its header (name "" when it is no content line) and its value
+    // bytes with quoted-printable decoded.
+    std::pair<Header, QByteArray> take()
+    {
+        m_active = false;
+        if (m_colon < 0) {
+            // An unbalanced quote hid the colon; fall back to the first one.
+            m_colon = m_text.indexOf(':');
+            if (m_colon < 0)
+                return {};
+            m_header = parseHeader(QByteArrayView(m_text).first(m_colon));
+        }
+        Header header = std::move(*m_header);
+        QByteArray value;
+        if (!header.binary) {
+            const QByteArrayView raw = QByteArrayView(m_text).sliced(m_colon + 1);
+            value = header.quotedPrintable ? decodeQuotedPrintable(raw) : raw.toByteArray();
+        }
+        m_text.clear();
+        return {std::move(header), std::move(value)};
+    }
+
+private:
+    // Finds the colon that ends the header, looking only at bytes not seen before.
+    void scanHeader()
+    {
+        if (m_colon >= 0)
+            return;
+        for (; m_scanned < m_text.size(); ++m_scanned) {
+            const char c = m_text.at(m_scanned);
+            if (c == '"') {
+                m_inQuotes = !m_inQuotes;
+            } else if (c == ':' && !m_inQuotes) {
+                m_colon = m_scanned;
+                m_header = parseHeader(QByteArrayView(m_text).first(m_colon));
+                if (m_header->binary)
+                    m_text.truncate(m_colon + 1);
+                return;
+            }
+        }
+    }
+
+    QByteArray m_text;
+    qsizetype m_scanned = 0;
+    bool m_inQuotes = false;
+    qsizetype m_colon = -1;
+    std::optional<Header> m_header;
+    bool m_active = false;
+};
+
+// A card whose values still wait for their charset decision, made when the card ends.
+struct RawCard
+{
+    struct Value
+    {
+        QByteArray bytes;
+        QString charset;
+    };
+    Card card;
+    QList<Value> values; // parallel to card.properties
+
+    void add(Header &&header, QByteArray &&bytes)
+    {
+        Property property;
+        property.group = std::move(header.group);
+        property.name = std::move(header.name);
+        property.parameters = std::move(header.parameters);
+        property.binary = header.binary;
+        card.properties.append(std::move(property));
+        values.append({std::move(bytes), std::move(header.charset)});
+    }
+
+    Card finish(bool complete)
+    {
+        // Named charsets first; what they cannot decode joins the unnamed values.
+        QList<qsizetype> unnamed;
+        for (qsizetype i = 0; i < values.size(); ++i) {
+            const Value &value = values.at(i);
+            if (value.bytes.isEmpty())
+                continue;
+            std::optional<QString> text;
+            if (!value.charset.isEmpty())
+                text = TextCodec::decode(value.bytes, value.charset);
+            if (text)
+                card.properties[i].value = *std::move(text);
+            else
+                unnamed.append(i);
+        }
+        // UTF-8 when every unnamed value is valid UTF-8, else Windows-1252 for all.
+        QList<QString> texts;
+        texts.reserve(unnamed.size());
+        bool utf8 = true;
+        for (const qsizetype i : std::as_const(unnamed)) {
+            std::optional<QString> text = TextCodec::utf8(values.at(i).bytes);
+            if (!text) {
+                utf8 = false;
+                break;
+            }
+            texts.append(*std::move(text));
+        }
+        for (qsizetype k = 0; k < unnamed.size(); ++k) {
+            const qsizetype i = unnamed.at(k);
+            if (utf8) {
+                card.properties[i].value = std::move(texts[k]);
+                continue;
+            }
+            std::optional<QString> text = TextCodec::decode(values.at(i).bytes, "windows-1252");
+            // ICU leaves five byte values of Windows-1252 unmapped; Latin-1 keeps them.
+            card.properties[i].value = text ? *std::move(text)
+                                            : QString::fromLatin1(values.at(i).bytes);
+        }
+        card.complete = complete;
+        values.clear();
+        return std::move(card);
+    }
+};
+
+// UTF-16 files (some Windows address books write them) become UTF-8 before tokenising.
+// Without a byte-order mark, "BE" or "EB" spelt with zero bytes in between gives them away.
+std::optional<QByteArray> fromUtf16(const QByteArray &data)
+{
+    std::optional<QStringDecoder::Encoding> encoding;
+    const auto zeroAt = [&](qsizetype i) { return data.size() > i && data.at(i) == 0; };
+    const auto nonZeroAt = [&](qsizetype i) { return data.size() > i && data.at(i) != 0; };
+    if (data.startsWith("\xFF\xFE") || (nonZeroAt(0) && zeroAt(1) && nonZeroAt(2) && zeroAt(3)))
+        encoding = QStringDecoder::Utf16LE;
+    else if (data.startsWith("\xFE\xFF") || (zeroAt(0) && nonZeroAt(1) && zeroAt(2) && nonZeroAt(3)))
+        encoding = QStringDecoder::Utf16BE;
+    if (!encoding)
+        return std::nullopt;
+    QStringDecoder decoder(*encoding);
+    return QString(decoder.decode(data)).toUtf8();
+}
+
+bool isAllWhiteSpace(QByteArrayView data)
+{
+    for (const char c : data) {
+        if (!isBlank(c) && c != '\r' && c != '\n')
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<QList<Card>> parse(const QByteArray &input)
+{
+    const std::optional<QByteArray> utf16 = fromUtf16(input);
+    QByteArrayView data = utf16 ? QByteArrayView(*utf16) : QByteArrayView(input);
+    if (data.startsWith("\xEF\xBB\xBF"))
+        data = data.sliced(3);
+    if (isAllWhiteSpace(data))
+        return QList<Card>();
+
+    QList<Card> cards;
+    bool sawCard = false;
+    std::optional<RawCard> open; // the card being read, if any
+    int agentDepth = 0;          // nesting inside embedded AGENT cards
+    bool lastWasEmptyAgent = false;
+
+    const auto handle = [&](Header &&header, QByteArray &&value) {
+        if (header.name.isEmpty())
+            return;
+        const bool aboutCard = equalsIgnoringCase(trimmedBlanks(value), "VCARD");
+        if (header.name == u"BEGIN" && aboutCard) {
+            sawCard = true;
+            if (open && lastWasEmptyAgent) {
+                ++agentDepth;
+            } else if (agentDepth == 0) {
+                if (open)
+                    cards.append(open->finish(false));
+                open.emplace();
+            }
+            lastWasEmptyAgent = false;
+            return;
+        }
+        if (header.name == u"END" && aboutCard) {
+            if (agentDepth > 0) {
+                --agentDepth;
+            } else if (open) {
+                cards.append(open->finish(true));
+                open.reset();
+            }
+            lastWasEmptyAgent = false;
+            return;
+        }
+        if (!open || agentDepth > 0)
+            return;
+        lastWasEmptyAgent = header.name == u"AGENT" && trimmedBlanks(value).isEmpty();
+        if (header.name == u"VERSION") {
+            open->card.version = QString::fromLatin1(trimmedBlanks(value));
+            return;
+        }
+        open->add(std::move(header), std::move(value));
+    };
+
+    LogicalLine line;
+    qsizetype pos = 0;
+    const qsizetype size = data.size();
+    while (pos < size) {
+        // The next physical line and the break after it.
+        qsizetype end = pos;
+        while (end < size && data.at(end) != '\r' && data.at(end) != '\n')
+            ++end;
+        const QByteArrayView physical = data.sliced(pos, end - pos);
+        if (end < size && data.at(end) == '\r') {
+            if (end + 2 < size && data.at(end + 1) == '\r' && data.at(end + 2) == '\n')
+                pos = end + 3;
+            else if (end + 1 < size && data.at(end + 1) == '\n')
+                pos = end + 2;
+            else
+                pos = end + 1;
+        } else {
+            pos = end + 1;
+        }
+
+        if (line.isActive()) {
+            if (line.endsInSoftBreak() && !isEndLine(physical)) {
+                line.dropSoftBreak();
+                line.append(physical);
+                continue;
+            }
+            if (!physical.isEmpty() && isBlank(physical.front())) {
+                line.append(physical.sliced(1));
+                continue;
+            }
+            if (!physical.isEmpty() && line.endsInEscapedBreak() && !looksLikeProperty(physical)) {
+                line.replaceEscapedBreak();
+                line.append(physical);
+                continue;
+            }
+            auto [header, value] = line.take();
+            handle(std::move(header), std::move(value));
+        }
+        // Leading blanks are indentation (pasted cards); trailing ones may be value text.
+        qsizetype indent = 0;
+        while (indent < physical.size() && isBlank(physical.at(indent)))
+            ++indent;
+        if (indent < physical.size())
+            line.start(physical.sliced(indent));
+    }
+    if (line.isActive()) {
+        auto [header, value] = line.take();
+        handle(std::move(header), std::move(value));
+    }
+    if (open)
+        cards.append(open->finish(false));
+    if (!sawCard)
+        return std::nullopt;
+    return cards;
+}
+
+} // namespace VCardReader
