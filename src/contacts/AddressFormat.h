@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QList>
+#include <QLocale>
 #include <QString>
+#include <QStringList>
 
 // A postal address as the readers hand it to the formatter. `street` may hold several
 // lines separated by line feeds; `isoCountryCode` is two letters in any case, or "".
@@ -36,4 +39,52 @@ QString formattedAddress(const PostalAddress &address, const QString &homeRegion
 // code, or "" when it names no region.
 QString regionCode(const QString &countryName);
 
+// The same four with the user's locale passed in rather than read from the system (tests
+// pin it this way). The locale decides the region of homeRegionIn() and the language of
+// the region names that the others accept besides the English ones. Distinct names, not
+// overloads, so that the four above stay usable as plain function pointers.
+// All eight functions are safe to call from any thread.
+QString homeRegionIn(const QLocale &userLocale);
+bool isDomesticIn(const PostalAddress &address, const QString &homeRegion, const QLocale &userLocale);
+QString formattedAddressIn(const PostalAddress &address, const QString &homeRegion,
+                           const QLocale &userLocale);
+QString regionCodeIn(const QString &countryName, const QLocale &userLocale);
+
 } // namespace VCardConverter
+
+// The per-country layout table behind formattedAddress (resources/address-formats.tsv,
+// from Google's libaddressinput data), open for tests and tools.
+namespace AddressFormat {
+
+// One row of the table. `format` and `latinFormat` are layouts made of %-codes and
+// literal text; either may be "" (the row then has no layout of that kind).
+struct RegionLayout
+{
+    QString region;          // "DE", …; "ZZ" holds the defaults
+    QString format;          // layout in the region's own script
+    QString latinFormat;     // layout for addresses written in Latin script
+    QStringList languages;   // BCP 47 tags of the region's languages
+
+    friend bool operator==(const RegionLayout &, const RegionLayout &) = default;
+};
+
+// Rows of a table in the file's format (tab-separated, one heading row naming the columns
+// "region", "fmt", "lfmt" and "languages"; other columns are ignored). Blank lines are
+// skipped; a missing cell reads as "".
+QList<RegionLayout> parseLayoutTable(const QString &tsv);
+
+// The table built into the program, parsed once on first use.
+const QList<RegionLayout> &builtInLayouts();
+
+// The %-codes in a layout that the formatter does not know ("%R", a lone "%" at the end),
+// in order of appearance; empty for a sound layout.
+QStringList unknownCodes(const QString &layout);
+
+// The address's own lines laid out by one layout: no country line, no empty line, each
+// line trimmed of spaces. %A is the street lines, %D the sub-locality, %C the city, %S
+// the state (or the sub-administrative area when the state is empty), %Z the postal code;
+// %N %O %X %T %F %L are always empty. A street, sub-locality, city or postal code that the
+// layout has no place for is still printed (see AddressFormat.cpp); the state is not.
+QStringList layoutLines(const PostalAddress &address, const QString &layout);
+
+} // namespace AddressFormat
