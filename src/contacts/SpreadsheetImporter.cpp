@@ -1,0 +1,365 @@
+// SPDX-License-Identifier: MIT
+#include "contacts/SpreadsheetImporter.h"
+
+#include "contacts/AddressFormat.h"
+#include "contacts/CSVReader.h"
+#include "contacts/Text.h"
+#include "contacts/XLSXReader.h"
+
+#include <QFileInfo>
+#include <QHash>
+
+#include <unicode/uchar.h>
+
+#include <vector>
+
+namespace SpreadsheetImporter {
+
+namespace {
+
+// How many rows from the top may hold the headings: room for a title and a blank line
+// above them, not a search through the whole sheet.
+constexpr qsizetype headingRowLimit = 5;
+
+constexpr qsizetype noColumn = -1;
+
+int indexOf(Field field)
+{
+    return static_cast<int>(field);
+}
+
+// Which column each field reads, for the heading row found.
+struct ColumnMap
+{
+    std::array<qsizetype, fieldCount> columns;
+    int size = 0;
+
+    ColumnMap() { columns.fill(noColumn); }
+
+    bool has(Field field) const { return columns[indexOf(field)] != noColumn; }
+    qsizetype column(Field field) const { return columns[indexOf(field)]; }
+    void set(Field field, qsizetype column)
+    {
+        if (!has(field))
+            ++size;
+        columns[indexOf(field)] = column;
+    }
+    void remove(Field field)
+    {
+        if (has(field))
+            --size;
+        columns[indexOf(field)] = noColumn;
+    }
+};
+
+// Maps one candidate row's headings to fields. Every field, in declaration order, tries
+// each prefix with each of its aliases and takes the first column bearing that heading,
+// unless an earlier field has claimed it; a later column with the same heading is never
+// considered. A hash of first occurrences keeps this linear in the row's width.
+ColumnMap mapColumns(const QStringList &normalized)
+{
+    QHash<QString, qsizetype> firstColumn;
+    firstColumn.reserve(normalized.size());
+    for (qsizetype i = normalized.size() - 1; i >= 0; --i) {
+        if (!normalized.at(i).isEmpty())
+            firstColumn.insert(normalized.at(i), i);
+    }
+
+    ColumnMap map;
+    std::vector<bool> claimed(static_cast<size_t>(normalized.size()), false);
+    for (const Field field : allFields()) {
+        bool found = false;
+        for (const QString &prefix : headingPrefixes()) {
+            for (const QString &alias : aliases(field)) {
+                const auto hit = firstColumn.constFind(prefix + alias);
+                if (hit == firstColumn.cend() || claimed[static_cast<size_t>(*hit)])
+                    continue;
+                claimed[static_cast<size_t>(*hit)] = true;
+                map.set(field, *hit);
+                found = true;
+                break;
+            }
+            if (found)
+                break;
+        }
+    }
+    return map;
+}
+
+bool isHeadingRow(const ColumnMap &map)
+{
+    const bool addressField = map.has(Field::street) || map.has(Field::city)
+                              || map.has(Field::postal) || map.has(Field::fullAddress);
+    return addressField && map.size >= 2;
+}
+
+// A row to pass over: no cells, or nothing but spaces and tabs in every cell. A cell
+// holding a line break is not blank by this test.
+bool isBlankRow(const QStringList &row)
+{
+    for (const QString &cell : row) {
+        for (const QChar c : cell) {
+            if (!Text::isSpace(c.unicode()))
+                return false;
+        }
+    }
+    return true;
+}
+
+// Numeric in the Unicode sense (any numeric type: 0-9, other scripts' digits, fractions),
+// judged by the character's first code point.
+bool isNumeric(const QString &character)
+{
+    const QList<uint> codePoints = character.toUcs4();
+    return !codePoints.isEmpty()
+           && u_getIntPropertyValue(static_cast<UChar32>(codePoints.first()), UCHAR_NUMERIC_TYPE)
+                  != U_NT_NONE;
+}
+
+// Spreadsheet programs read a ZIP code such as 02134 as the number 2134 and drop the
+// leading zeros. For a US address a code of three or four numeric characters gets them
+// back; anything else (a ZIP+4, a code with a space) is left alone.
+QString paddedUSPostalCode(const QString &postal)
+{
+    if (postal.size() < 3)
+        return postal;
+    const QStringList characters = Text::graphemes(postal);
+    if (characters.size() < 3 || characters.size() > 4)
+        return postal;
+    for (const QString &character : characters) {
+        if (!isNumeric(character))
+            return postal;
+    }
+    return QString(5 - characters.size(), QLatin1Char('0')) + postal;
+}
+
+QString noHeadingsMessage(const QString &fileName)
+{
+    return QStringLiteral("Couldn\u2019t find address columns in ") + Text::quotedFileName(fileName)
+           + QStringLiteral(". Make sure the first row has headings like First Name, Last Name, "
+                            "Street Address, City, State and ZIP.");
+}
+
+} // namespace
+
+const std::array<Field, fieldCount> &allFields()
+{
+    static const std::array<Field, fieldCount> fields = {
+        Field::nameOnLabel, Field::prefix,      Field::first,   Field::middle,
+        Field::last,        Field::suffix,      Field::org,     Field::street,
+        Field::street2,     Field::neighborhood, Field::city,   Field::county,
+        Field::state,       Field::postal,      Field::country, Field::countryCode,
+        Field::fullAddress, Field::type,
+    };
+    return fields;
+}
+
+const QStringList &aliases(Field field)
+{
+    // The normalised forms of the contact spreadsheet's own 18 headings are all here, so
+    // a spreadsheet this program wrote reads back column for column.
+    static const std::array<QStringList, fieldCount> table = {
+        QStringList{"nameonlabel", "fullname", "name", "displayname", "addressee", "recipient",
+                    "mailingname"},
+        QStringList{"prefix", "nameprefix"},
+        QStringList{"firstname", "first", "givenname", "fname", "forename"},
+        QStringList{"middlename", "middle", "middleinitial"},
+        QStringList{"lastname", "last", "surname", "familyname", "lname"},
+        QStringList{"suffix", "namesuffix"},
+        QStringList{"organization", "organisation", "organizationname", "organization1name",
+                    "company", "companyname"},
+        QStringList{"streetaddress", "street", "address", "address1", "addressline1",
+                    "streetaddress1", "street1", "mailingaddress", "homestreet"},
+        QStringList{"streetaddress2", "address2", "addressline2", "street2", "apt", "suite",
+                    "aptsuite", "unit", "aptsuiteunit", "extendedaddress"},
+        QStringList{"neighborhood", "neighbourhood", "district", "sublocality"},
+        QStringList{"city", "town", "locality", "citytown", "towncity"},
+        QStringList{"countyregion", "county"},
+        QStringList{"stateprovince", "state", "province", "region", "st", "stateregion",
+                    "provinceterritory", "prefecture"},
+        QStringList{"zippostalcode", "zip", "zipcode", "postalcode", "postcode", "postal",
+                    "zippostal"},
+        QStringList{"country", "countryregion", "countryname"},
+        QStringList{"countrycode", "isocountrycode"},
+        QStringList{"fulladdress", "formattedaddress", "addressblock", "formatted"},
+        QStringList{"addresstype"},
+    };
+    return table[static_cast<size_t>(indexOf(field))];
+}
+
+const QStringList &headingPrefixes()
+{
+    static const QStringList prefixes = {"",         "home",     "address1", "mailing", "primary",
+                                         "personal", "address",  "business", "work",    "other"};
+    return prefixes;
+}
+
+QString normalize(const QString &heading)
+{
+    const QString lower = heading.toLower();
+    QString result;
+    result.reserve(lower.size());
+    for (qsizetype i = 0; i < lower.size(); ++i) {
+        char32_t c = lower.at(i).unicode();
+        qsizetype length = 1;
+        if (QChar::isHighSurrogate(c) && i + 1 < lower.size() && lower.at(i + 1).isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(lower.at(i), lower.at(i + 1));
+            length = 2;
+        }
+        if (QChar::isLetterOrNumber(c) || QChar::isMark(c))
+            result.append(QStringView(lower).sliced(i, length));
+        i += length - 1;
+    }
+    return result;
+}
+
+Result<QList<ContactRecord>> records(const QString &path, const QString &homeRegion)
+{
+    const QString extension = QFileInfo(path).suffix().toLower();
+    std::optional<Result<Table>> table;
+    if (extension == u"xlsx")
+        table = XLSXReader::firstSheet(path);
+    else if (extension == u"csv" || extension == u"tsv" || extension == u"txt")
+        table = CSVReader::rows(path);
+    else
+        return ConversionError{Text::quotedFileName(path)
+                               + QStringLiteral(" isn\u2019t a file this app can read.")};
+
+    if (!table->ok())
+        return table->error();
+    return records(table->value(), Text::fileName(path), homeRegion);
+}
+
+Result<QList<ContactRecord>> records(const Table &table, const QString &fileName,
+                                     const QString &homeRegion)
+{
+    return records(table, fileName, homeRegion, &VCardConverter::regionCode);
+}
+
+Result<QList<ContactRecord>> records(const Table &table, const QString &fileName,
+                                     const QString &homeRegion, const RegionLookup &regionCode)
+{
+    // The heading row: the first of the top rows that names an address field and at
+    // least one other field.
+    qsizetype headingRow = -1;
+    ColumnMap map;
+    QStringList headings;
+    for (qsizetype r = 0; r < std::min(headingRowLimit, table.size()); ++r) {
+        headings.clear();
+        headings.reserve(table.at(r).size());
+        for (const QString &cell : table.at(r))
+            headings.append(normalize(cell));
+        map = mapColumns(headings);
+        if (isHeadingRow(map)) {
+            headingRow = r;
+            break;
+        }
+    }
+    if (headingRow < 0)
+        return ConversionError{noHeadingsMessage(fileName)};
+
+    // A lone "Name" beside a last-name column holds first names (lists that split the
+    // name into "Name" and "Last Name"); "Full Name" or "Name on Label" stay whole names.
+    if (map.has(Field::nameOnLabel) && map.has(Field::last) && !map.has(Field::first)
+        && headings.at(map.column(Field::nameOnLabel)) == u"name") {
+        map.set(Field::first, map.column(Field::nameOnLabel));
+        map.remove(Field::nameOnLabel);
+    }
+
+    const bool homeIsUS = homeRegion == u"US";
+    QHash<QString, QString> countryCodes; // country text as written → region code or ""
+    QList<ContactRecord> result;
+
+    for (qsizetype r = headingRow + 1; r < table.size(); ++r) {
+        const QStringList &row = table.at(r);
+        if (isBlankRow(row))
+            continue;
+
+        const auto value = [&](Field field) {
+            const qsizetype column = map.column(field);
+            if (column == noColumn || column >= row.size())
+                return QString();
+            return Text::trimmedWhiteSpace(row.at(column));
+        };
+
+        const QString prefix = value(Field::prefix);
+        const QString first = value(Field::first);
+        const QString middle = value(Field::middle);
+        const QString last = value(Field::last);
+        const QString suffix = value(Field::suffix);
+        const QString org = value(Field::org);
+
+        QString name = value(Field::nameOnLabel);
+        if (name.isEmpty()) {
+            QStringList parts;
+            for (const QString *part : {&prefix, &first, &middle, &last, &suffix}) {
+                if (!part->isEmpty())
+                    parts.append(*part);
+            }
+            name = parts.join(QLatin1Char(' '));
+        }
+        if (name.isEmpty())
+            name = org;
+
+        VCardConverter::AddressParts parts;
+        parts.street = value(Field::street);
+        parts.street2 = value(Field::street2);
+        parts.neighborhood = value(Field::neighborhood);
+        parts.city = value(Field::city);
+        parts.county = value(Field::county);
+        parts.state = value(Field::state);
+        parts.postal = value(Field::postal);
+        parts.country = value(Field::country);
+        parts.countryCode = value(Field::countryCode).toUpper();
+        parts.type = value(Field::type);
+
+        // Resolving a country name walks the whole region list, so each distinct text is
+        // looked up once per table.
+        if (parts.countryCode.isEmpty() && !parts.country.isEmpty()) {
+            auto known = countryCodes.constFind(parts.country);
+            if (known == countryCodes.cend())
+                known = countryCodes.insert(parts.country, regionCode(parts.country));
+            parts.countryCode = *known;
+        }
+
+        const bool isUS = parts.countryCode == u"US" || (parts.countryCode.isEmpty() && homeIsUS);
+        if (isUS)
+            parts.postal = paddedUSPostalCode(parts.postal);
+
+        // A "Full Address" column is used only when the address has no city, state or
+        // postal code; otherwise the address is composed from its parts, so that a
+        // domestic address loses its country line. With no parts at all, a street cell
+        // holding several lines is taken to be the whole address typed in one cell.
+        QString fullAddress;
+        if (parts.city.isEmpty() && parts.state.isEmpty() && parts.postal.isEmpty()) {
+            fullAddress = value(Field::fullAddress);
+            if (fullAddress.isEmpty() && parts.street.contains(QLatin1Char('\n')))
+                fullAddress = parts.street;
+        }
+        if (fullAddress.isEmpty()
+            && !(parts.street.isEmpty() && parts.street2.isEmpty() && parts.city.isEmpty()
+                 && parts.state.isEmpty() && parts.postal.isEmpty())) {
+            PostalAddress address;
+            QStringList streetLines;
+            if (!parts.street.isEmpty())
+                streetLines.append(parts.street);
+            if (!parts.street2.isEmpty())
+                streetLines.append(parts.street2);
+            address.street = streetLines.join(QLatin1Char('\n'));
+            address.subLocality = parts.neighborhood;
+            address.city = parts.city;
+            address.subAdministrativeArea = parts.county;
+            address.state = parts.state;
+            address.postalCode = parts.postal;
+            address.country = parts.country;
+            address.isoCountryCode = parts.countryCode.toLower();
+            fullAddress = VCardConverter::formattedAddress(address, homeRegion);
+        }
+
+        result.append(VCardConverter::buildRecord(name, prefix, first, middle, last, suffix, org,
+                                                  parts, fullAddress));
+    }
+    return result;
+}
+
+} // namespace SpreadsheetImporter
