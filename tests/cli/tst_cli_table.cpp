@@ -1,0 +1,225 @@
+// SPDX-License-Identifier: MIT
+// quillo-cli table: the table as JSON, the table as a workbook, and the ways it refuses.
+#include "contacts/XLSXReader.h"
+#include "export/XLSXWriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Run
+{
+    int exitCode = -1;
+    QByteArray out;
+    QString err;
+};
+
+Run runCli(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(QUILLO_CLI), arguments);
+    Run run;
+    if (!process.waitForFinished(60'000) || process.exitStatus() != QProcess::NormalExit) {
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    run.exitCode = process.exitCode();
+    run.out = process.readAllStandardOutput();
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+Table fromJson(const QByteArray &json)
+{
+    Table table;
+    for (const QJsonValue &row : QJsonDocument::fromJson(json).array()) {
+        QStringList cells;
+        for (const QJsonValue &cell : row.toArray())
+            cells.append(cell.toString());
+        table.append(cells);
+    }
+    return table;
+}
+
+} // namespace
+
+class TestCliTable : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void printsJson_data();
+    void printsJson();
+    void writesWorkbook_data();
+    void writesWorkbook();
+    void unreadableFile_data();
+    void unreadableFile();
+    void cannotSave();
+    void usageErrors_data();
+    void usageErrors();
+
+private:
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+    QTemporaryDir m_dir;
+};
+
+void TestCliTable::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    QVERIFY(QFile::exists(QStringLiteral(QUILLO_CLI)));
+}
+
+void TestCliTable::printsJson_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<Table>("expected");
+
+    QTest::newRow("csv with quotes and zeros")
+        << u"people.csv"_s
+        << QByteArray("Name,ZIP,Note\r\n\"M\xC3\xBCller, J\xC3\xBCrgen\",04001,\"two\r\nlines\"\r\n")
+        << Table{{u"Name"_s, u"ZIP"_s, u"Note"_s}, {u"Müller, Jürgen"_s, u"04001"_s, u"two\nlines"_s}};
+    QTest::newRow("tab separated")
+        << u"people.tsv"_s << QByteArray("a\tb\n1\t\n")
+        << Table{{u"a"_s, u"b"_s}, {u"1"_s, u""_s}};
+    QTest::newRow("workbook")
+        << u"people.xlsx"_s
+        << XLSXWriter::make({u"Name"_s, u"ZIP"_s}, {{u"東京 & <Co>"_s, u"007"_s}}, {20, 10})
+        << Table{{u"Name"_s, u"ZIP"_s}, {u"東京 & <Co>"_s, u"007"_s}};
+    QTest::newRow("empty file") << u"empty.csv"_s << QByteArray() << Table{};
+}
+
+void TestCliTable::printsJson()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(Table, expected);
+
+    QVERIFY(writeFile(path(name), content));
+    const Run run = runCli({u"table"_s, path(name)});
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(run.out.endsWith('\n'));
+    QCOMPARE(fromJson(run.out), expected);
+}
+
+void TestCliTable::writesWorkbook_data()
+{
+    QTest::addColumn<QByteArray>("csv");
+    QTest::addColumn<Table>("expected");
+
+    QTest::newRow("every cell kept")
+        << QByteArray("Name,ZIP,Address\n\"O'Neil & Sons\",00501,\"1 Main St\nApt 2\"\n"
+                      "\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7,007,\"tab\there\"\n")
+        << Table{{u"Name"_s, u"ZIP"_s, u"Address"_s},
+                 {u"O'Neil & Sons"_s, u"00501"_s, u"1 Main St\nApt 2"_s},
+                 {u"مرحبا"_s, u"007"_s, u"tab\there"_s}};
+    // The reader gives a rectangular table, so short rows come back padded.
+    QTest::newRow("rows of different lengths")
+        << QByteArray("a,b\n1\n2,3,4\n")
+        << Table{{u"a"_s, u"b"_s, u""_s}, {u"1"_s, u""_s, u""_s}, {u"2"_s, u"3"_s, u"4"_s}};
+}
+
+void TestCliTable::writesWorkbook()
+{
+    QFETCH(QByteArray, csv);
+    QFETCH(Table, expected);
+
+    QVERIFY(writeFile(path(u"in.csv"_s), csv));
+    const QString out = path(u"out.xlsx"_s);
+    QFile::remove(out);
+    const Run run = runCli({u"table"_s, path(u"in.csv"_s), u"-o"_s, out});
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, QByteArray());
+
+    const Result<Table> read = XLSXReader::firstSheet(out);
+    QVERIFY2(read, qPrintable(read ? QString() : read.error().message));
+    QCOMPARE(*read, expected);
+}
+
+void TestCliTable::unreadableFile_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content"); // null: the file is not created
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("missing csv") << u"missing.csv"_s << QByteArray()
+                                 << u"Couldn’t read “missing.csv”."_s;
+    QTest::newRow("missing workbook") << u"missing.xlsx"_s << QByteArray()
+                                      << u"“missing.xlsx” doesn’t look like a valid Excel file."_s;
+    QTest::newRow("text named .xlsx") << u"notes.XLSX"_s << QByteArray("Name,ZIP\n")
+                                      << u"“notes.XLSX” doesn’t look like a valid Excel file."_s;
+}
+
+void TestCliTable::unreadableFile()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, message);
+
+    if (!content.isNull())
+        QVERIFY(writeFile(path(name), content));
+    const QString out = path(u"never.xlsx"_s);
+    const Run run = runCli({u"table"_s, path(name), u"-o"_s, out});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err, message + u"\n"_s);
+    QCOMPARE(run.out, QByteArray());
+    QVERIFY(!QFile::exists(out));
+    QCOMPARE(QDir(m_dir.path()).entryList({u"never*"_s}), QStringList());
+}
+
+void TestCliTable::cannotSave()
+{
+    QVERIFY(writeFile(path(u"ok.csv"_s), "a,b\n"));
+    const QString out = path(u"no/such/folder/out.xlsx"_s);
+    const Run run = runCli({u"table"_s, path(u"ok.csv"_s), u"-o"_s, out});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err, u"Couldn’t save “out.xlsx”.\n"_s);
+    QVERIFY(!QFile::exists(out));
+}
+
+void TestCliTable::usageErrors_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("problem");
+
+    QTest::newRow("no file") << QStringList{u"table"_s} << u"table needs a file"_s;
+    QTest::newRow("two files") << QStringList{u"table"_s, u"a.csv"_s, u"b.csv"_s}
+                               << u"table reads one file"_s;
+    QTest::newRow("unknown option") << QStringList{u"table"_s, u"--json"_s, u"a.csv"_s}
+                                    << u"unknown option --json"_s;
+    QTest::newRow("output without a value") << QStringList{u"table"_s, u"a.csv"_s, u"-o"_s}
+                                            << u"-o needs a value"_s;
+}
+
+void TestCliTable::usageErrors()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, problem);
+
+    const Run run = runCli(arguments);
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.err.startsWith(u"quillo-cli: "_s + problem + u"\n"_s), qPrintable(run.err));
+    QVERIFY(run.err.contains(u"usage: quillo-cli table FILE"_s));
+    QCOMPARE(run.out, QByteArray());
+}
+
+QTEST_GUILESS_MAIN(TestCliTable)
+#include "tst_cli_table.moc"
