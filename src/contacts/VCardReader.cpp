@@ -598,7 +598,7 @@ std::optional<QList<Card>> parse(const QByteArray &input)
             auto [header, value] = line.take();
             handle(std::move(header), std::move(value));
         }
-        // Leading blanks are indentation (pasted cards); trailing ones may be value text.
+        // Blanks before a line that continues nothing are dropped; trailing ones may be text.
         qsizetype indent = 0;
         while (indent < physical.size() && isBlank(physical.at(indent)))
             ++indent;
