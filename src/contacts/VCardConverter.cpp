@@ -1,0 +1,316 @@
+// SPDX-License-Identifier: MIT
+#include "contacts/VCardConverter.h"
+
+#include "contacts/Text.h"
+
+#include <QChar>
+#include <QFile>
+#include <QHash>
+
+#include <utility>
+
+namespace VCardConverter {
+
+namespace {
+
+using VCardReader::Card;
+using VCardReader::Property;
+
+// One N component: a comma list whose values are joined with spaces ("Richter,James" in
+// an Outlook card means two additional names).
+QString nameComponent(const QStringList &components, qsizetype index)
+{
+    if (index >= components.size())
+        return {};
+    QStringList values;
+    for (const QString &raw : VCardReader::split(components.at(index), u',')) {
+        const QString value = Text::trimmedWhiteSpace(VCardReader::unescape(raw));
+        if (!value.isEmpty())
+            values.append(value);
+    }
+    return values.join(u' ');
+}
+
+QString component(const QStringList &components, qsizetype index)
+{
+    return index < components.size() ? VCardReader::unescape(components.at(index)) : QString();
+}
+
+bool isTwoLetterCode(const QString &text)
+{
+    return text.size() == 2 && text.at(0).isLetter() && text.at(0).unicode() < 0x80
+        && text.at(1).isLetter() && text.at(1).unicode() < 0x80;
+}
+
+// Address-book label texts of the form _$!<Home>!$_ in any letter case become the
+// constants; anything else is a custom label and stays as written.
+QString canonicalLabel(const QString &label)
+{
+    for (const QString *known : {&homeLabel, &workLabel, &otherLabel}) {
+        if (label.compare(*known, Qt::CaseInsensitive) == 0)
+            return *known;
+    }
+    return label;
+}
+
+QString labelFromType(const Property &property)
+{
+    if (property.hasType(u"home"))
+        return homeLabel;
+    if (property.hasType(u"work"))
+        return workLabel;
+    if (property.hasType(u"other"))
+        return otherLabel;
+    return {};
+}
+
+// The X-ABADR and X-ABLabel that belong to each property group (first of each kind),
+// gathered in one pass so that a card with many addresses stays linear.
+struct GroupExtras
+{
+    QString countryCode;
+    QString label;
+};
+
+QHash<QString, GroupExtras> groupExtras(const Card &card)
+{
+    QHash<QString, GroupExtras> extras;
+    for (const Property &property : card.properties) {
+        if (property.group.isEmpty())
+            continue;
+        const bool isCode = property.name == u"X-ABADR";
+        const bool isLabel = property.name == u"X-ABLABEL";
+        if (!isCode && !isLabel)
+            continue;
+        GroupExtras &entry = extras[property.group.toLower()];
+        const QString value = Text::trimmedWhiteSpace(VCardReader::unescape(property.value));
+        // X-ABADR holds an ISO code in address-book exports, but free text in some older
+        // ones ("Silicon Alley"); only a two-letter code is taken.
+        if (isCode && entry.countryCode.isEmpty() && isTwoLetterCode(value))
+            entry.countryCode = value;
+        if (isLabel && entry.label.isEmpty())
+            entry.label = value;
+    }
+    return extras;
+}
+
+LabeledAddress address(const Property &adr, const QHash<QString, GroupExtras> &extras)
+{
+    // post office box; extended address; street; locality; region; postal code; country
+    const QStringList components = VCardReader::split(adr.value, u';');
+    const GroupExtras extra = adr.group.isEmpty() ? GroupExtras()
+                                                  : extras.value(adr.group.toLower());
+    LabeledAddress result;
+    PostalAddress &postal = result.address;
+
+    QStringList streetLines;
+    for (const qsizetype index : {2, 1, 0}) {
+        const QString text = component(components, index);
+        if (!Text::trimmedWhiteSpace(text).isEmpty())
+            streetLines.append(text);
+    }
+    postal.street = streetLines.join(u'\n');
+    postal.city = component(components, 3);
+    postal.state = component(components, 4);
+    postal.postalCode = component(components, 5);
+    postal.country = component(components, 6);
+
+    // RFC 8605 puts the code in a CC parameter; desktop address books in X-ABADR.
+    for (const QString &code : adr.parameterValues(u"CC")) {
+        if (isTwoLetterCode(code.trimmed())) {
+            postal.isoCountryCode = code.trimmed();
+            break;
+        }
+    }
+    if (postal.isoCountryCode.isEmpty())
+        postal.isoCountryCode = extra.countryCode;
+
+    result.label = extra.label.isEmpty() ? labelFromType(adr) : canonicalLabel(extra.label);
+    return result;
+}
+
+bool isCJKScript(QChar::Script script)
+{
+    return script == QChar::Script_Han || script == QChar::Script_Hiragana
+        || script == QChar::Script_Katakana || script == QChar::Script_Hangul
+        || script == QChar::Script_Bopomofo;
+}
+
+// True when the letters of the name are all Chinese, Japanese or Korean (and there is at
+// least one); digits, punctuation and marks do not count either way.
+bool isWrittenInCJK(const QStringList &parts)
+{
+    bool sawCJK = false;
+    for (const QString &part : parts) {
+        for (const char32_t c : part.toUcs4()) {
+            const QChar::Script script = QChar::script(c);
+            if (isCJKScript(script))
+                sawCJK = true;
+            else if (QChar::isLetter(c))
+                return false;
+        }
+    }
+    return sawCJK;
+}
+
+QString joinNonEmpty(const QStringList &parts, QStringView separator)
+{
+    QStringList present;
+    for (const QString &part : parts) {
+        if (!part.isEmpty())
+            present.append(part);
+    }
+    return present.join(separator);
+}
+
+} // namespace
+
+Contact contact(const Card &card)
+{
+    Contact result;
+    if (const Property *n = card.first(u"N")) {
+        const QStringList components = VCardReader::split(n->value, u';');
+        result.familyName = nameComponent(components, 0);
+        result.givenName = nameComponent(components, 1);
+        result.middleName = nameComponent(components, 2);
+        result.namePrefix = nameComponent(components, 3);
+        result.nameSuffix = nameComponent(components, 4);
+    }
+    if (const Property *fn = card.first(u"FN"))
+        result.formattedName = VCardReader::unescape(fn->value);
+    if (const Property *org = card.first(u"ORG"))
+        result.organizationName = component(VCardReader::split(org->value, u';'), 0);
+
+    const QHash<QString, GroupExtras> extras = groupExtras(card);
+    for (const Property &property : card.properties) {
+        if (property.name == u"ADR") {
+            result.postalAddresses.append(address(property, extras));
+        } else if (property.name == u"KIND") {
+            if (property.value.trimmed().compare(u"org", Qt::CaseInsensitive) == 0)
+                result.isOrganization = true;
+        } else if (property.name == u"X-ABSHOWAS") {
+            if (property.value.trimmed().compare(u"COMPANY", Qt::CaseInsensitive) == 0)
+                result.isOrganization = true;
+        }
+    }
+    return result;
+}
+
+QString fullName(const Contact &contact)
+{
+    const QString prefix = Text::trimmedWhiteSpace(contact.namePrefix);
+    const QString given = Text::trimmedWhiteSpace(contact.givenName);
+    const QString middle = Text::trimmedWhiteSpace(contact.middleName);
+    const QString family = Text::trimmedWhiteSpace(contact.familyName);
+    const QString suffix = Text::trimmedWhiteSpace(contact.nameSuffix);
+    if (prefix.isEmpty() && given.isEmpty() && middle.isEmpty() && family.isEmpty()
+        && suffix.isEmpty())
+        return Text::trimmedWhiteSpace(contact.formattedName);
+    if (isWrittenInCJK({given, middle, family}))
+        return joinNonEmpty({prefix, family, given, middle, suffix}, u"");
+    return joinNonEmpty({prefix, given, middle, family, suffix}, u" ");
+}
+
+QString localizedLabel(const QString &label)
+{
+    if (label == homeLabel)
+        return QStringLiteral("home");
+    if (label == workLabel)
+        return QStringLiteral("work");
+    if (label == otherLabel)
+        return QStringLiteral("other");
+    return label;
+}
+
+ContactRecord record(const Contact &contact, const QString &homeRegion)
+{
+    const QString prefix = Text::trimmedWhiteSpace(contact.namePrefix);
+    const QString first = Text::trimmedWhiteSpace(contact.givenName);
+    const QString middle = Text::trimmedWhiteSpace(contact.middleName);
+    const QString last = Text::trimmedWhiteSpace(contact.familyName);
+    const QString suffix = Text::trimmedWhiteSpace(contact.nameSuffix);
+    const QString org = Text::trimmedWhiteSpace(contact.organizationName);
+
+    // The home address; else the first one. Unlabelled addresses never count as home.
+    const LabeledAddress *chosen = nullptr;
+    for (const LabeledAddress &candidate : contact.postalAddresses) {
+        if (!candidate.label.isEmpty() && candidate.label == homeLabel) {
+            chosen = &candidate;
+            break;
+        }
+    }
+    if (!chosen && !contact.postalAddresses.isEmpty())
+        chosen = &contact.postalAddresses.first();
+
+    QString name;
+    if (contact.isOrganization && !org.isEmpty())
+        name = org;
+    if (name.isEmpty())
+        name = fullName(contact);
+    if (name.isEmpty())
+        name = joinNonEmpty({prefix, first, last, suffix}, u" ");
+    if (name.isEmpty())
+        name = org;
+
+    AddressParts parts;
+    QString fullAddress;
+    if (chosen) {
+        const PostalAddress &postal = chosen->address;
+        QStringList streetLines;
+        qsizetype start = 0;
+        const auto take = [&](qsizetype end) {
+            const QString piece = Text::trimmedSpaces(postal.street.mid(start, end - start));
+            if (!piece.isEmpty())
+                streetLines.append(piece);
+        };
+        for (qsizetype i = 0; i < postal.street.size(); ++i) {
+            if (Text::isLineBreak(postal.street.at(i).unicode())) {
+                take(i);
+                start = i + 1;
+            }
+        }
+        take(postal.street.size());
+        parts.street = streetLines.value(0);
+        parts.street2 = streetLines.mid(1).join(QStringLiteral(", "));
+        parts.neighborhood = postal.subLocality;
+        parts.city = postal.city;
+        parts.county = postal.subAdministrativeArea;
+        parts.state = postal.state;
+        parts.postal = postal.postalCode;
+        parts.country = postal.country;
+        parts.countryCode = postal.isoCountryCode.toUpper();
+        parts.type = chosen->label.isEmpty() ? QString() : localizedLabel(chosen->label);
+        fullAddress = formattedAddress(postal, homeRegion);
+    }
+    return buildRecord(name, prefix, first, middle, last, suffix, org, parts, fullAddress);
+}
+
+Result<QList<ContactRecord>> vCardRecords(const QByteArray &data, const QString &path,
+                                          const QString &homeRegion)
+{
+    const std::optional<QList<Card>> cards = VCardReader::parse(data);
+    if (!cards) {
+        return ConversionError{Text::quotedFileName(path)
+                               + QStringLiteral(" doesn\u2019t look like a valid vCard file.")};
+    }
+    QList<ContactRecord> records;
+    records.reserve(cards->size());
+    for (const Card &card : *cards)
+        records.append(record(contact(card), homeRegion));
+    return records;
+}
+
+Result<QList<ContactRecord>> vCardRecords(const QString &path, const QString &homeRegion)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return ConversionError{QStringLiteral("Couldn\u2019t read ") + Text::quotedFileName(path)
+                               + QLatin1Char('.')};
+    const QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return ConversionError{QStringLiteral("Couldn\u2019t read ") + Text::quotedFileName(path)
+                               + QLatin1Char('.')};
+    return vCardRecords(data, path, homeRegion);
+}
+
+} // namespace VCardConverter
