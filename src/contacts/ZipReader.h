@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -26,6 +27,9 @@ public:
     // no slash repair), or nothing. A deflated entry that announces size 0 gives an empty
     // block; a stored entry gives its stored bytes whatever size it announces.
     std::optional<QByteArray> file(const QString &name) const;
+
+    // The names of all entries, in no particular order.
+    QStringList names() const { return m_entries.keys(); }
 
 private:
     struct Entry

@@ -60,6 +60,7 @@ private slots:
     void entries_data();
     void entries();
     void emptyArchive();
+    void names();
 };
 
 void TestZipReader::notAnArchive_data()
@@ -263,6 +264,17 @@ void TestZipReader::emptyArchive()
         QVERIFY(!reader->file("a"));
         QVERIFY(!reader->file(""));
     }
+}
+
+void TestZipReader::names()
+{
+    const std::optional<ZipReader> reader =
+        ZipReader::open(zip({entry("b", "1"), entry("a", "2"), entry("b", "3", 0)}));
+    QVERIFY(reader);
+    QStringList names = reader->names();
+    names.sort();
+    QCOMPARE(names, QStringList({"a", "b"}));
+    QVERIFY(ZipReader::open(TestZip().build())->names().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestZipReader)
