@@ -31,9 +31,8 @@ namespace {
 const QStringList &usAliases()
 {
     static const QStringList aliases = {
-        QStringLiteral("us"),  QStringLiteral("u.s."),          QStringLiteral("usa"),
-        QStringLiteral("u.s.a."), QStringLiteral("united states"),
-        QStringLiteral("united states of america"),
+        QStringLiteral("us"),     QStringLiteral("u.s."),          QStringLiteral("usa"),
+        QStringLiteral("u.s.a."), QStringLiteral("united states"), QStringLiteral("united states of america"),
     };
     return aliases;
 }
