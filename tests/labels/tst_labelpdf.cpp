@@ -1,0 +1,319 @@
+// SPDX-License-Identifier: MIT
+// The PDF sheet as poppler reads it back: page count and size, where each line lands, which
+// font it is set in, what is clipped and what is drawn at all.
+#include "labels/LabelPDF.h"
+
+#include "labels/LabelLayout.h"
+#include "labels/SheetPainter.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct Line
+{
+    QString text;
+    QRectF box; // points, y downwards
+};
+
+class Poppler
+{
+public:
+    explicit Poppler(const QByteArray &pdf)
+    {
+        m_path = m_dir.filePath("sheet.pdf");
+        QFile file(m_path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(pdf);
+    }
+
+    // Runs a poppler tool on the sheet; fails the test when the tool is missing or fails.
+    QByteArray run(const QString &program, QStringList args, const QStringList &after = {}) const
+    {
+        args.append(m_path);
+        args.append(after);
+        QProcess process;
+        process.start(program, args);
+        if (!process.waitForFinished(60'000) || process.exitStatus() != QProcess::NormalExit
+            || process.exitCode() != 0) {
+            qWarning("%s failed: %s", qPrintable(program),
+                     qPrintable(process.errorString() + process.readAllStandardError()));
+            return {};
+        }
+        return process.readAllStandardOutput();
+    }
+
+    QString info(const QString &key) const
+    {
+        const QString out = QString::fromUtf8(run("pdfinfo", {}));
+        const QRegularExpression re("^" + key + ":[ ]*(.*)$", QRegularExpression::MultilineOption);
+        const auto match = re.match(out);
+        return match.hasMatch() ? match.captured(1).trimmed() : QStringLiteral("<absent>");
+    }
+
+    // The text lines of one page (1-based), in reading order.
+    QList<Line> lines(int page) const
+    {
+        const QString out = QString::fromUtf8(run(
+            "pdftotext", {"-bbox-layout", "-f", QString::number(page), "-l", QString::number(page)},
+            {"-"}));
+        static const QRegularExpression lineRe(
+            R"re(<line xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">(.*?)</line>)re",
+            QRegularExpression::DotMatchesEverythingOption);
+        static const QRegularExpression wordRe(R"(<word[^>]*>(.*?)</word>)");
+        QList<Line> result;
+        for (auto it = lineRe.globalMatch(out); it.hasNext();) {
+            const auto m = it.next();
+            QStringList words;
+            for (auto w = wordRe.globalMatch(m.captured(5)); w.hasNext();)
+                words.append(w.next().captured(1));
+            const double x0 = m.captured(1).toDouble();
+            const double y0 = m.captured(2).toDouble();
+            result.append({words.join(' '),
+                           QRectF(x0, y0, m.captured(3).toDouble() - x0,
+                                  m.captured(4).toDouble() - y0)});
+        }
+        return result;
+    }
+
+    QStringList fonts() const
+    {
+        QStringList names;
+        const QStringList rows = QString::fromUtf8(run("pdffonts", {})).split('\n');
+        for (const QString &row : rows.mid(2)) {
+            const QString name = row.section(' ', 0, 0);
+            if (!name.isEmpty())
+                names.append(name.section('+', -1));
+        }
+        return names;
+    }
+
+    // Page 1 rendered in grey at 4 pixels per point.
+    QImage render() const
+    {
+        const QString prefix = m_dir.filePath("page");
+        run("pdftoppm", {"-gray", "-r", "288", "-f", "1", "-l", "1", "-singlefile"}, {prefix});
+        return QImage(prefix + ".pgm");
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+};
+
+// The darkest pixel of the rendered page inside `area` (points).
+int darkest(const QImage &page, const QRectF &area)
+{
+    const QRect pixels = QRectF(area.x() * 4, area.y() * 4, area.width() * 4, area.height() * 4)
+                             .toAlignedRect()
+                             .intersected(page.rect());
+    int value = 255;
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+        for (int x = pixels.left(); x <= pixels.right(); ++x)
+            value = std::min(value, qGray(page.pixel(x, y)));
+    return value;
+}
+
+LabelStyle pinnedStyle()
+{
+    LabelStyle style;
+    style.fontFamily = QStringLiteral("DejaVu Sans");
+    return style;
+}
+
+std::optional<LabelImage> redPicture(int w, int h)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "png");
+    return LabelImage::fromPNG(LabelImage::normalizedPNG(bytes));
+}
+
+const QStringList annLee{"Ann Lee", "1 Elm St", "Springvale IL"};
+
+} // namespace
+
+class TestLabelPDF : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void pages_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("no labels") << "5160" << 0 << 1;
+        QTest::newRow("one sheet") << "5160" << 30 << 1;
+        QTest::newRow("one over") << "5160" << 31 << 2;
+        QTest::newRow("return labels, full") << "5167" << 80 << 1;
+        QTest::newRow("return labels, one over") << "5167" << 81 << 2;
+        QTest::newRow("8662 three sheets") << "8662" << 29 << 3;
+    }
+    void pages()
+    {
+        QFETCH(QString, id);
+        QFETCH(int, count);
+        QFETCH(int, pages);
+        const LabelTemplate t = LabelTemplate::named(id);
+        QCOMPARE(SheetPainter::pageCount(count, t), pages);
+        const QByteArray pdf =
+            LabelPDF::make(QList<QStringList>(count, annLee), t, pinnedStyle(), std::nullopt, false);
+        QVERIFY(pdf.startsWith("%PDF-"));
+        const Poppler poppler(pdf);
+        QCOMPARE(poppler.info("Pages"), QString::number(pages));
+        QCOMPARE(poppler.info("Page size"), "612 x 792 pts (letter)");
+        QCOMPARE(poppler.info("Title"), "");
+        QCOMPARE(poppler.info("Creator"), "");
+        QCOMPARE(poppler.info("Author"), "<absent>");
+        if (count > 0) {
+            const QList<Line> last = poppler.lines(pages);
+            QCOMPARE(last.size(), 3 * (count - (pages - 1) * int(t.perSheet())));
+        }
+    }
+
+    // Every line sits where the painter put it: left edge or centre, vertically centred as a
+    // block, bold first line where asked, and never wider than its text box.
+    void positions_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<bool>("center");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<bool>("picture");
+        QTest::addColumn<QStringList>("lines");
+        const QStringList longLine{"Steinhausen Apartments", "12 Elm St"};
+        QTest::newRow("left") << "5160" << false << false << false << annLee;
+        QTest::newRow("centre") << "5160" << true << false << false << annLee;
+        QTest::newRow("bold first line") << "5160" << false << true << false << annLee;
+        QTest::newRow("centre beside picture") << "5160" << true << false << true << annLee;
+        QTest::newRow("long line sized down") << "5160" << false << true << true << longLine;
+        QTest::newRow("return label") << "5167" << true << true << false << annLee;
+        QTest::newRow("large label, one line") << "8662" << false << false << true
+                                               << QStringList{"Ann"};
+    }
+    void positions()
+    {
+        QFETCH(QString, id);
+        QFETCH(bool, center);
+        QFETCH(bool, bold);
+        QFETCH(bool, picture);
+        QFETCH(QStringList, lines);
+        const LabelTemplate t = LabelTemplate::named(id);
+        LabelStyle style = pinnedStyle();
+        style.alignment = center ? LabelStyle::Alignment::Center : LabelStyle::Alignment::Left;
+        style.boldFirstLine = bold;
+        const auto image = picture ? redPicture(300, 200) : std::nullopt;
+        const int slot = int(t.perSheet()) - 1; // the last slot, away from the origin
+        QList<QStringList> labels(slot + 1, QStringList{});
+        labels[slot] = lines;
+        const Poppler poppler(LabelPDF::make(labels, t, style, image, false));
+        const QList<Line> found = poppler.lines(1);
+        QCOMPARE(found.size(), lines.size());
+
+        const QRectF box = LabelLayout::geometry(t.rect(slot), t, picture).text;
+        LabelLayout::Measurer measurer;
+        const double size = LabelLayout::fontSize(lines, style, t, box.size(), measurer);
+        const double lineHeight = LabelLayout::lineHeight(size);
+        const double top =
+            box.top() + std::max((box.height() - double(lines.size()) * lineHeight) / 2, 0.0);
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const bool isBold = i == 0 && bold;
+            const Line &line = found.at(i);
+            QCOMPARE(line.text, lines.at(i));
+            const double width = measurer.width(lines.at(i), style, size, isBold);
+            QVERIFY2(qAbs(line.box.width() - width) < 0.5, qPrintable(line.text));
+            QVERIFY(line.box.width() <= box.width() - 2 + 0.5);
+            if (center)
+                QVERIFY(qAbs(line.box.center().x() - box.center().x()) < 0.5);
+            else
+                QVERIFY(qAbs(line.box.left() - box.left()) < 0.5);
+            const double height = measurer.ascent(style, size, isBold)
+                                  + measurer.descent(style, size, isBold);
+            const double y = top + double(i) * lineHeight + (lineHeight - height) / 2;
+            QVERIFY2(qAbs(line.box.top() - y) < 0.5, qPrintable(QString::number(line.box.top())));
+        }
+        const QStringList fonts = poppler.fonts();
+        QCOMPARE(fonts.contains("DejaVuSans-Bold"), bold);
+        QCOMPARE(fonts.contains("DejaVuSans"), !bold || lines.size() > 1);
+
+        if (picture) {
+            const QImage page = poppler.render();
+            const QRectF square = *LabelLayout::geometry(t.rect(slot), t, true).image;
+            const QRectF drawn = image->fitted(square);
+            QVERIFY(darkest(page, drawn.adjusted(2, 2, -2, -2)) < 200); // red is mid-grey
+            QCOMPARE(darkest(page, QRectF(square.left(), square.top(), square.width(),
+                                          drawn.top() - square.top()).adjusted(1, 1, -1, -1)),
+                     255);
+        }
+    }
+
+    void tooTallIsCutAtTheBox()
+    {
+        const LabelTemplate t = LabelTemplate::named("5167");
+        QStringList lines;
+        for (int i = 1; i <= 8; ++i)
+            lines.append(QStringLiteral("Line %1 WWWW").arg(i));
+        const LabelStyle style = pinnedStyle();
+        const QRectF box = LabelLayout::geometry(t.rect(0), t, false).text;
+        QCOMPARE(LabelLayout::fontSize(lines, style, t, box.size()), 6.0);
+
+        const Poppler poppler(LabelPDF::make({lines}, t, style, std::nullopt, false));
+        const QList<Line> found = poppler.lines(1);
+        QVERIFY(!found.isEmpty());
+        QCOMPARE(found.first().text, lines.first());
+        QVERIFY(qAbs(found.first().box.top() - (box.top() + 0.6 - 0.2)) < 1.0);
+
+        const QImage page = poppler.render();
+        QVERIFY(darkest(page, box) < 128);
+        // Below the box, down to the next label, nothing is drawn.
+        const QRectF below(box.left(), box.bottom() + 0.25, box.width(),
+                           t.rect(t.columns).top() - box.bottom() - 0.5);
+        QCOMPARE(darkest(page, below), 255);
+    }
+
+    void outlinesOnlyWhenAsked()
+    {
+        const LabelTemplate t = LabelTemplate::named("5160");
+        const QRectF corner(t.rect(5).left() - 1, t.rect(5).center().y() - 5, 2, 10);
+        const QImage without = Poppler(LabelPDF::make({}, t, pinnedStyle(), std::nullopt, false)).render();
+        QCOMPARE(darkest(without, QRectF(0, 0, 612, 792)), 255);
+        const QImage with = Poppler(LabelPDF::make({}, t, pinnedStyle(), std::nullopt, true)).render();
+        const int grey = darkest(with, corner);
+        QVERIFY2(grey < 250 && grey > 150, qPrintable(QString::number(grey)));
+        QCOMPARE(SheetPainter::outlineRadius(t.rect(0)), 6.0);
+        QCOMPARE(SheetPainter::outlineRadius(LabelTemplate::named("8662").rect(0)), 6.0);
+        QCOMPARE(SheetPainter::outlineRadius(LabelTemplate::named("5167").rect(0)), 0.12 * 36);
+    }
+
+    void missingFamilyStillDraws()
+    {
+        LabelStyle style;
+        style.fontFamily = "No Such Family 1234";
+        const Poppler poppler(LabelPDF::make({annLee}, LabelTemplate::named("5160"), style,
+                                             std::nullopt, false));
+        QCOMPARE(poppler.lines(1).size(), 3);
+        QCOMPARE(poppler.fonts().size(), 1);
+    }
+
+    void hugeLabelsStayBounded()
+    {
+        const QString wide = QString("Ann ").repeated(100'000);
+        const QStringList tall(2'000, QStringLiteral("Lee"));
+        const QByteArray pdf = LabelPDF::make({{wide}, tall}, LabelTemplate::named("5160"),
+                                              pinnedStyle(), std::nullopt, false);
+        const Poppler poppler(pdf);
+        QCOMPARE(poppler.info("Pages"), "1");
+    }
+};
+
+QTEST_MAIN(TestLabelPDF)
+#include "tst_labelpdf.moc"
