@@ -1,0 +1,246 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "contacts/ContactRecord.h"
+#include "designs/SavedDesign.h"
+#include "labels/LabelStyle.h"
+#include "labels/LabelTemplate.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+class DialogService;
+class QSettings;
+
+// The one object behind the window: the loaded contacts, the chosen template, the label
+// design, the live preview, the last error and the last saved file, and every action the
+// window calls. It belongs to the main thread: every getter, setter and action is called
+// there, and every signal is emitted there. Only two kinds of work leave it: reading contact
+// files and rendering the preview, each on a worker thread whose result comes back to the
+// main thread before it touches the model.
+//
+// Each published property has a getter, a setter that runs the property's change handling,
+// and a change signal. Setters return early when the value does not change, so a signal
+// always means a new value. The model reaches dialogs only through a DialogService.
+//
+// The members are grouped by the file that implements them:
+//   AppModel.cpp          construction, settings, label design state, live preview
+//   AppModelOpen.cpp      opening contact files
+//   AppModelExport.cpp    contact spreadsheet, the atomic write step, picture and style actions
+//   AppModelDesigns.cpp   saved designs
+//   AppModelOutput.cpp    printing and saving label sheets
+class AppModel : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Options
+    {
+        // An INI file to keep the settings in; "" keeps them in the user's own settings
+        // (organization "Quillo", application "Quillo"), where the application keeps them.
+        QString settingsPath;
+        // The region addresses are formatted for; "" takes the user's locale at each load.
+        QString homeRegion;
+    };
+
+    explicit AppModel(QObject *parent = nullptr);
+    explicit AppModel(const Options &options, QObject *parent = nullptr);
+    ~AppModel() override;
+
+    // The instance the application uses, made on first use (after the QGuiApplication) and
+    // owned by the application object.
+    static AppModel &shared();
+
+    // ---- Dialogs -------------------------------------------------------------------------
+
+    // The window sets its dialog service once; without one every dialog counts as cancelled.
+    // Not owned; it must outlive the model or be unset first.
+    void setDialogService(DialogService *dialogs);
+    DialogService *dialogService() const { return m_dialogs; }
+
+    // ---- Contacts (AppModelOpen.cpp) -----------------------------------------------------
+
+    // "vcf", "vcard", "xlsx", "csv", "tsv", "txt": contact files by lower-case extension.
+    static const QSet<QString> &readableExtensions();
+
+    // The loaded contact files and their records; none before the first successful load.
+    const std::optional<LoadedFile> &file() const { return m_file; }
+    void setFile(const std::optional<LoadedFile> &file);
+    // True from the start of a load until the most recently started load has ended.
+    bool isLoading() const { return m_isLoading; }
+
+    // Opens what the user dropped or chose: design files are imported first, in order; the
+    // contact files are then read together off the main thread and replace `file` when the
+    // read succeeds; anything else is passed over silently, unless nothing usable was given,
+    // which is reported in `errorMessage`. Returns at once. When loads overlap, the most
+    // recently started one wins and the results of older ones are dropped.
+    void open(const QStringList &paths);
+    // Asks for contact files (vCard, CSV, TSV, workbook) and opens them.
+    void chooseFiles();
+
+    // The records of `file` that have an address, in order.
+    QList<ContactRecord> addressedRecords() const;
+
+    // ---- Label design --------------------------------------------------------------------
+
+    // The chosen template's id, stored in the settings. An id that names no template is kept
+    // as it is; labelTemplate() then falls back to the first template.
+    const QString &templateID() const { return m_templateID; }
+    void setTemplateID(const QString &id);
+    LabelTemplate labelTemplate() const { return LabelTemplate::named(m_templateID); }
+
+    // Fill the whole sheet with one contact's label. Not stored: every template change sets
+    // it to what the template suggests.
+    bool repeatOne() const { return m_repeatOne; }
+    void setRepeatOne(bool repeatOne);
+    // The record repeated while repeatOne is on; none or an unknown id means the first
+    // addressed record.
+    std::optional<qint64> repeatContactID() const { return m_repeatContactID; }
+    void setRepeatContactID(std::optional<qint64> id);
+
+    // The label design, stored in the settings on every change.
+    const LabelStyle &style() const { return m_style; }
+    void setStyle(const LabelStyle &style);
+    // The style's picture, decoded; rebuilt only when the picture bytes change.
+    const std::optional<LabelImage> &labelImage() const { return m_labelImage; }
+
+    // ---- Live preview --------------------------------------------------------------------
+
+    // The current sheet as a PDF with faint label outlines; none when there are no labels.
+    const std::optional<QByteArray> &previewPDF() const { return m_previewPDF; }
+    // True while a render of the latest state has not yet reached previewPDF.
+    bool isPreviewPending() const { return m_previewPending; }
+
+    // The labels of the current sheet, each a list of lines, in slot order.
+    QList<QStringList> labelContents() const;
+    // "31 labels · 2 sheets"
+    QString previewSummary() const;
+
+    // Renders the current state into previewPDF on a worker thread. A render that a newer
+    // call overtakes is dropped; at most one render runs while the newest waits for it.
+    void refreshPreview();
+
+    // The pure rules behind labelContents() and previewSummary(), for any records.
+    static QList<QStringList> labelContents(const QList<ContactRecord> &records,
+                                            const LabelStyle &style,
+                                            const LabelTemplate &labelTemplate, bool repeatOne,
+                                            std::optional<qint64> repeatContactID);
+    static QString previewSummary(qsizetype labelCount, qint64 perSheet);
+
+    // ---- Messages and saved files --------------------------------------------------------
+
+    // A message for the user; the window shows it and sets it to none when dismissed.
+    const std::optional<QString> &errorMessage() const { return m_errorMessage; }
+    void setErrorMessage(const std::optional<QString> &message);
+    // The file the last save wrote, offered by the saved-file banner.
+    const std::optional<QString> &saved() const { return m_saved; }
+    void setSaved(const std::optional<QString> &path);
+
+    // ---- Contact spreadsheet (AppModelExport.cpp) ----------------------------------------
+
+    // Whether the contact spreadsheet includes records without an address. Stored in the
+    // settings; labels never include them.
+    bool includeWithoutAddress() const { return m_includeWithoutAddress; }
+    void setIncludeWithoutAddress(bool include);
+    // Asks where to save and writes the loaded records as an .xlsx workbook.
+    void saveSpreadsheet();
+
+    // ---- Picture and style actions (AppModelExport.cpp) ----------------------------------
+
+    // Asks for one picture and sets it.
+    void chooseImage();
+    // Makes the picture in the file the label picture (at most 512 pixels on its longer
+    // side), or reports that it cannot be used.
+    void setImage(const QString &path);
+    void removeImage();
+    // The default style, without a picture.
+    void resetStyle();
+
+    // ---- Saved designs (AppModelDesigns.cpp) ---------------------------------------------
+
+    // The names of the saved designs, as the design library last listed them.
+    const QStringList &designNames() const { return m_designNames; }
+    void setDesignNames(const QStringList &names);
+    // The design the live settings started from (last saved, loaded or imported). Its name
+    // is stored in the settings under "currentDesignName", removed when there is none.
+    const std::optional<SavedDesign> &currentDesign() const { return m_currentDesign; }
+    void setCurrentDesign(const std::optional<SavedDesign> &design);
+
+    // Imports a design file: adds it to the saved designs and applies it.
+    void importDesign(const QString &path);
+
+    // ---- Label sheets: printing and saving (AppModelOutput.cpp) --------------------------
+
+signals:
+    void fileChanged();
+    void loadingChanged();
+    void previewPDFChanged();
+    void previewPendingChanged();
+    void errorMessageChanged();
+    void savedChanged();
+    void templateIDChanged();
+    void repeatOneChanged();
+    void repeatContactIDChanged();
+    void includeWithoutAddressChanged();
+    void styleChanged();
+    void designNamesChanged();
+    void currentDesignChanged();
+
+private:
+    struct LoadOutcome;
+    struct PreviewRender;
+
+    // Settings: "templateID", "includeWithoutAddress", "currentDesignName", and the style
+    // under "labelStyle".
+    QSettings &settings() { return *m_settings; }
+    LabelStyle loadStyle() const;
+    void saveStyle(const LabelStyle &style);
+
+    // The last start-up steps: list the saved designs, restore the current one.
+    void restoreDesigns();
+
+    void setLoading(bool loading);
+    void applyLoad(quint64 generation, const QStringList &paths, LoadOutcome outcome);
+    QString homeRegion() const;
+
+    void setPreviewPDF(const std::optional<QByteArray> &pdf);
+    void setPreviewPending(bool pending);
+    void startRender(PreviewRender render);
+    void renderFinished(quint64 generation, const std::optional<QByteArray> &pdf);
+
+    // Writes `bytes` to `path` all at once or not at all: `saved` becomes `path` on success;
+    // on failure errorMessage says "Couldn’t save “name”." and `saved` stays.
+    bool write(const QByteArray &bytes, const QString &path);
+
+    DialogService *m_dialogs = nullptr;
+    std::unique_ptr<QSettings> m_settings;
+    bool m_userSettings = true; // m_settings is the user's own store (shared with LabelStyle)
+    QString m_homeRegion;
+
+    std::optional<LoadedFile> m_file;
+    bool m_isLoading = false;
+    std::optional<QByteArray> m_previewPDF;
+    std::optional<QString> m_errorMessage;
+    std::optional<QString> m_saved;
+    QString m_templateID;
+    bool m_repeatOne = false;
+    std::optional<qint64> m_repeatContactID;
+    bool m_includeWithoutAddress = false;
+    LabelStyle m_style;
+    std::optional<LabelImage> m_labelImage;
+    QStringList m_designNames;
+    std::optional<SavedDesign> m_currentDesign;
+
+    quint64 m_loadGeneration = 0;      // the most recently started load
+    quint64 m_previewGeneration = 0;   // the most recently requested preview
+    bool m_renderRunning = false;
+    bool m_previewPending = false;
+    std::unique_ptr<PreviewRender> m_waitingRender; // the newest request, while one runs
+};
