@@ -11,7 +11,10 @@ namespace Cli {
 
 const char *usageText()
 {
-    return "usage: quillo-cli table FILE [-o OUT.xlsx]\n";
+    return "usage: quillo-cli table FILE [-o OUT.xlsx]\n"
+           "       quillo-cli labels FILE… -o OUT.pdf|OUT.docx [--template ID]\n"
+           "                  [--design FILE.quillo] [--repeat [ID]] [--outlines] [--region CC]\n"
+           "       quillo-cli templates\n";
 }
 
 int usage(const QString &problem)

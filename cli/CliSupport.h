@@ -34,3 +34,5 @@ bool takeValue(QStringList &args, const QString &option, QString &value, QString
 
 // The commands. Each takes the arguments after its name and gives the exit status.
 int runTable(QStringList args);
+int runTemplates(QStringList args);
+int runLabels(QStringList args);

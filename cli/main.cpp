@@ -3,18 +3,33 @@
 #include "CliSupport.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <utility>
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    // Label sheets need fonts, and so a GUI application, but never a display. Qt's notes
+    // about setting that up are not messages for the user; only our own are printed.
+    std::unique_ptr<QCoreApplication> app;
+    if (argc > 1 && std::strcmp(argv[1], "labels") == 0) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
     QCoreApplication::setOrganizationName(QStringLiteral("Quillo"));
     QCoreApplication::setApplicationName(QStringLiteral("Quillo"));
 
     const std::pair<const char *, int (*)(QStringList)> commands[] = {
         {"table", runTable},
+        {"labels", runLabels},
+        {"templates", runTemplates},
     };
 
     QStringList args = QCoreApplication::arguments().mid(1);

@@ -1,0 +1,241 @@
+// SPDX-License-Identifier: MIT
+// quillo-cli labels and templates: what goes on the sheet, the options that shape it, and
+// the ways the command refuses without writing anything.
+#include "designs/SavedDesign.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct Run
+{
+    int exitCode = -1;
+    QByteArray out;
+    QString err;
+};
+
+Run run(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    Run result;
+    if (!process.waitForFinished(120'000) || process.exitStatus() != QProcess::NormalExit) {
+        process.kill();
+        process.waitForFinished();
+        return result;
+    }
+    result.exitCode = process.exitCode();
+    result.out = process.readAllStandardOutput();
+    result.err = QString::fromUtf8(process.readAllStandardError());
+    return result;
+}
+
+Run cli(const QStringList &arguments)
+{
+    return run(QStringLiteral(QUILLO_CLI), arguments);
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+int pdfPages(const QString &path)
+{
+    const Run info = run("pdfinfo", {path});
+    const auto match = QRegularExpression("Pages:\\s+(\\d+)").match(QString::fromUtf8(info.out));
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+QStringList pdfText(const QString &path, int page)
+{
+    const Run text = run("pdftotext", {"-f", QString::number(page), "-l", QString::number(page),
+                                       path, "-"});
+    QStringList lines = QString::fromUtf8(text.out).split('\n', Qt::SkipEmptyParts);
+    lines.removeAll(QStringLiteral("\f"));
+    return lines;
+}
+
+} // namespace
+
+class TestCliLabels : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_contacts;
+
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        // 31 contacts with an address, one without, one whose label resolves to nothing
+        // under a layout of organizations only.
+        QByteArray csv = "First Name,Last Name,Organization,Street Address,City,State,ZIP\n";
+        for (int i = 0; i < 31; ++i)
+            csv += QStringLiteral("Ann%1,Lee,,%1 Elm St,Springvale,IL,62701\n").arg(i).toUtf8();
+        csv += "Bob,Nohome,,,,,\n";
+        csv += "Cy,Vance,Vance Tools,9 Oak Rd,Springvale,IL,62701\n";
+        m_contacts = path("contacts.csv");
+        QVERIFY(writeFile(m_contacts, csv));
+    }
+
+    void templates()
+    {
+        const Run r = cli({"templates"});
+        QCOMPARE(r.exitCode, 0);
+        const QJsonArray all = QJsonDocument::fromJson(r.out).array();
+        QCOMPARE(all.size(), 6);
+        QCOMPARE(all.at(5).toObject(),
+                 (QJsonObject{{"id", "5167"},
+                              {"title", "Avery 5167"},
+                              {"kind", "Return Address"},
+                              {"detail", "\u00BD\" \u00D7 1\u00BE\" \u00B7 80 per sheet"}}));
+        QCOMPARE(cli({"templates", "extra"}).exitCode, 2);
+    }
+
+    void sheets_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<int>("linesOnLastPage");
+        QTest::newRow("addressed contacts only") << QStringList{} << 2 << 6;
+        QTest::newRow("bigger labels") << QStringList{"--template", "8662"} << 3 << 12;
+        QTest::newRow("repeat the first") << QStringList{"--repeat"} << 1 << 90;
+        QTest::newRow("repeat one by id") << QStringList{"--repeat", "5", "--template", "5167"}
+                                          << 1 << 240;
+        QTest::newRow("outlines change no text") << QStringList{"--outlines"} << 2 << 6;
+    }
+    void sheets()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(int, pages);
+        QFETCH(int, linesOnLastPage);
+        const QString out = path("sheet.pdf");
+        QFile::remove(out);
+        const Run r = cli(QStringList{"labels", m_contacts, "-o", out} + options);
+        QCOMPARE(r.err, QString());
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(pdfPages(out), pages);
+        const QStringList text = pdfText(out, pages);
+        QCOMPARE(text.size(), linesOnLastPage);
+        QVERIFY(!pdfText(out, 1).join('\n').contains("Nohome"));
+    }
+
+    void repeatById()
+    {
+        const QString out = path("repeat.pdf");
+        QCOMPARE(cli({"labels", m_contacts, "-o", out, "--repeat", "5"}).exitCode, 0);
+        const QStringList text = pdfText(out, 1);
+        QCOMPARE(text.count("Ann5 Lee"), 30);
+    }
+
+    void design()
+    {
+        SavedDesign design;
+        design.name = "Companies";
+        design.labelType = "5167";
+        design.style.layout = "{Organization}";
+        design.style.fontFamily = "DejaVu Serif";
+        const QString designPath = path("companies.quillo");
+        QVERIFY(design.write(designPath).ok());
+
+        const QString out = path("design.pdf");
+        const Run r = cli({"labels", m_contacts, "-o", out, "--design", designPath});
+        QCOMPARE(r.exitCode, 0);
+        // Only Cy Vance has an organization; the other labels come out empty and are left off.
+        QCOMPARE(pdfPages(out), 1);
+        QCOMPARE(pdfText(out, 1), QStringList{"Vance Tools"});
+        const QString fonts = QString::fromUtf8(run("pdffonts", {out}).out);
+        QVERIFY(fonts.contains("DejaVuSerif"));
+
+        // The design's template gives way to --template.
+        QCOMPARE(cli({"labels", m_contacts, "-o", out, "--design", designPath, "--template",
+                      "8662"})
+                     .exitCode,
+                 0);
+        QCOMPARE(pdfText(out, 1), QStringList{"Vance Tools"});
+    }
+
+    void docx()
+    {
+        const QString out = path("sheet.docx");
+        const Run r = cli({"labels", m_contacts, "-o", out});
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY(readFile(out).startsWith("PK\x03\x04"));
+    }
+
+    // Every failure leaves an earlier file exactly as it was.
+    void failures_data()
+    {
+        QTest::addColumn<QStringList>("arguments"); // "OUT" stands for the output path
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message"); // start of standard error
+        QTest::newRow("missing contact file")
+            << QStringList{"labels", "missing.vcf", "-o", "OUT"} << 1
+            << "Couldn\u2019t read \u201Cmissing.vcf\u201D.";
+        QTest::newRow("no output") << QStringList{"labels", "CONTACTS"} << 2
+                                   << "quillo-cli: labels needs -o OUT.pdf or -o OUT.docx";
+        QTest::newRow("no contacts") << QStringList{"labels", "-o", "OUT"} << 2
+                                     << "quillo-cli: labels needs at least one contact file";
+        QTest::newRow("unknown template")
+            << QStringList{"labels", "CONTACTS", "-o", "OUT", "--template", "9999"} << 2
+            << "quillo-cli: unknown template 9999";
+        QTest::newRow("unknown option") << QStringList{"labels", "CONTACTS", "-o", "OUT", "-x"}
+                                        << 2 << "quillo-cli: unknown option -x";
+        QTest::newRow("not a design")
+            << QStringList{"labels", "CONTACTS", "-o", "OUT", "--design", "CONTACTS"} << 1
+            << "\u201Ccontacts.csv\u201D isn\u2019t a Quillo design.";
+        QTest::newRow("repeat id of no contact")
+            << QStringList{"labels", "CONTACTS", "-o", "OUT", "--repeat", "31"} << 2
+            << "quillo-cli: no contact with an address has id 31";
+    }
+    void failures()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        const QString out = path("kept.pdf");
+        QVERIFY(writeFile(out, "earlier"));
+        arguments.replaceInStrings(QRegularExpression("^OUT$"), out);
+        arguments.replaceInStrings(QRegularExpression("^CONTACTS$"), m_contacts);
+        const Run r = cli(arguments);
+        QCOMPARE(r.exitCode, exitCode);
+        QVERIFY2(r.err.startsWith(message), qPrintable(r.err));
+        QCOMPARE(readFile(out), QByteArray("earlier"));
+    }
+
+    void badOutputType()
+    {
+        const Run r = cli({"labels", m_contacts, "-o", path("sheet.txt")});
+        QCOMPARE(r.exitCode, 2);
+        QVERIFY(!QFile::exists(path("sheet.txt")));
+    }
+
+    void unwritableOutput()
+    {
+        const QString out = path("no-such-folder/sheet.pdf");
+        const Run r = cli({"labels", m_contacts, "-o", out});
+        QCOMPARE(r.exitCode, 1);
+        QCOMPARE(r.err, "Couldn\u2019t save \u201Csheet.pdf\u201D.\n");
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCliLabels)
+#include "tst_cli_labels.moc"
