@@ -12,6 +12,7 @@ namespace Cli {
 const char *usageText()
 {
     return "usage: quillo-cli table FILE [-o OUT.xlsx]\n"
+           "       quillo-cli contacts FILE… [--region CC]\n"
            "       quillo-cli labels FILE… -o OUT.pdf|OUT.docx [--template ID]\n"
            "                  [--design FILE.quillo] [--repeat [ID]] [--outlines] [--region CC]\n"
            "       quillo-cli templates\n";

@@ -34,5 +34,6 @@ bool takeValue(QStringList &args, const QString &option, QString &value, QString
 
 // The commands. Each takes the arguments after its name and gives the exit status.
 int runTable(QStringList args);
+int runContacts(QStringList args);
 int runTemplates(QStringList args);
 int runLabels(QStringList args);

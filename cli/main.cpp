@@ -28,6 +28,7 @@ int main(int argc, char *argv[])
 
     const std::pair<const char *, int (*)(QStringList)> commands[] = {
         {"table", runTable},
+        {"contacts", runContacts},
         {"labels", runLabels},
         {"templates", runTemplates},
     };
