@@ -11,6 +11,7 @@
 
 #include <unicode/uchar.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace SpreadsheetImporter {
@@ -123,6 +124,17 @@ QString paddedUSPostalCode(const QString &postal)
 {
     if (postal.size() < 3)
         return postal;
+    // Plain ASCII, the usual case, needs no segmentation into user-perceived characters.
+    const bool ascii = std::all_of(postal.cbegin(), postal.cend(),
+                                   [](QChar c) { return c.unicode() < 0x80; });
+    if (ascii) {
+        const bool digits = std::all_of(postal.cbegin(), postal.cend(), [](QChar c) {
+            return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        });
+        if (!digits || postal.size() > 4)
+            return postal;
+        return QString(5 - postal.size(), QLatin1Char('0')) + postal;
+    }
     const QStringList characters = Text::graphemes(postal);
     if (characters.size() < 3 || characters.size() > 4)
         return postal;
@@ -233,7 +245,8 @@ Result<QList<ContactRecord>> records(const QString &path, const QString &homeReg
 Result<QList<ContactRecord>> records(const Table &table, const QString &fileName,
                                      const QString &homeRegion)
 {
-    return records(table, fileName, homeRegion, &VCardConverter::regionCode);
+    return records(table, fileName, homeRegion,
+                   [](const QString &country) { return VCardConverter::regionCode(country); });
 }
 
 Result<QList<ContactRecord>> records(const Table &table, const QString &fileName,
@@ -269,6 +282,7 @@ Result<QList<ContactRecord>> records(const Table &table, const QString &fileName
     const bool homeIsUS = homeRegion == u"US";
     QHash<QString, QString> countryCodes; // country text as written → region code or ""
     QList<ContactRecord> result;
+    result.reserve(table.size() - headingRow - 1);
 
     for (qsizetype r = headingRow + 1; r < table.size(); ++r) {
         const QStringList &row = table.at(r);

@@ -46,8 +46,8 @@ constexpr int fieldCount = 18;
 // Every field, in declaration order.
 const std::array<Field, fieldCount> &allFields();
 
-// The normalised headings that name a field, most specific first; the order matters when
-// a table has two candidate columns for one field.
+// The normalised headings that name a field, in order of preference; the order matters
+// when a table has two candidate columns for one field.
 const QStringList &aliases(Field field);
 
 // Prefixes a heading may carry before an alias ("Home City", "Mailing ZIP",

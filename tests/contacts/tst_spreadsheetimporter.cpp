@@ -63,7 +63,7 @@ QString column(const ContactRecord &record, const QString &heading)
 
 // Which cell each field was read from, as "first:0 last:1 …", for a data row whose cells
 // are "v0", "v1", …. Columns that hold derived text (the composed name, the full address)
-// do not look like "vN" and drop out of the description.
+// do not look like "vN" and are left out.
 QString describeMapping(const QStringList &headings)
 {
     QStringList data;
