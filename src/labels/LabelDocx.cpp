@@ -13,18 +13,18 @@ namespace LabelDocx {
 namespace {
 
 // ECMA-376 (transitional) names.
-constexpr auto contentTypesNamespace = u"http://schemas.openxmlformats.org/package/2006/content-types";
-constexpr auto packageRelationshipsNamespace = u"http://schemas.openxmlformats.org/package/2006/relationships";
-constexpr auto relationshipsNamespace = u"http://schemas.openxmlformats.org/officeDocument/2006/relationships";
-constexpr auto wordNamespace = u"http://schemas.openxmlformats.org/wordprocessingml/2006/main";
-constexpr auto wordDrawingNamespace = u"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing";
-constexpr auto drawingNamespace = u"http://schemas.openxmlformats.org/drawingml/2006/main";
-constexpr auto pictureNamespace = u"http://schemas.openxmlformats.org/drawingml/2006/picture";
-constexpr auto officeDocumentType = u"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument";
-constexpr auto stylesType = u"http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles";
-constexpr auto imageType = u"http://schemas.openxmlformats.org/officeDocument/2006/relationships/image";
+constexpr auto contentTypesNamespace = "http://schemas.openxmlformats.org/package/2006/content-types";
+constexpr auto packageRelationshipsNamespace = "http://schemas.openxmlformats.org/package/2006/relationships";
+constexpr auto relationshipsNamespace = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+constexpr auto wordNamespace = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
+constexpr auto wordDrawingNamespace = "http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing";
+constexpr auto drawingNamespace = "http://schemas.openxmlformats.org/drawingml/2006/main";
+constexpr auto pictureNamespace = "http://schemas.openxmlformats.org/drawingml/2006/picture";
+constexpr auto officeDocumentType = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument";
+constexpr auto stylesType = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles";
+constexpr auto imageType = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/image";
 
-constexpr auto declaration = u"<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
+constexpr auto declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
 
 // Points to EMU (English Metric Units), the unit of DrawingML extents.
 constexpr double emuPerPoint = 12700;
@@ -32,99 +32,99 @@ constexpr double emuPerPoint = 12700;
 // so a page can never take a row of the next sheet.
 constexpr qint64 bodySlack = 144;
 
-constexpr auto emptyParagraph = u"<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\"/></w:pPr></w:p>";
-constexpr auto lineSpacing = u"<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"240\" w:lineRule=\"auto\"/>";
+constexpr auto emptyParagraph = "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\"/></w:pPr></w:p>";
+constexpr auto lineSpacing = "<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"240\" w:lineRule=\"auto\"/>";
 constexpr auto zeroCellMargins
-    = u"<w:tblCellMar><w:top w:w=\"0\" w:type=\"dxa\"/><w:left w:w=\"0\" w:type=\"dxa\"/>"
-      u"<w:bottom w:w=\"0\" w:type=\"dxa\"/><w:right w:w=\"0\" w:type=\"dxa\"/></w:tblCellMar>";
+    = "<w:tblCellMar><w:top w:w=\"0\" w:type=\"dxa\"/><w:left w:w=\"0\" w:type=\"dxa\"/>"
+      "<w:bottom w:w=\"0\" w:type=\"dxa\"/><w:right w:w=\"0\" w:type=\"dxa\"/></w:tblCellMar>";
 
-// Appends `<tag attribute="value" …/>` pieces without the temporaries of operator+ chains:
-// a 10 000-label document is a few megabytes of text.
+// Appends UTF-8 pieces without the temporaries of operator+ chains: a 10 000-label document
+// is about 20 MB of XML, so it is built as bytes once rather than as UTF-16 and converted.
 class Xml
 {
 public:
-    explicit Xml(qsizetype reserve = 0) { m_text.reserve(reserve); }
+    explicit Xml(qsizetype reserve = 0) { m_bytes.reserve(reserve); }
 
-    Xml &operator<<(QStringView text)
+    Xml &operator<<(const char *ascii)
     {
-        m_text.append(text);
+        m_bytes.append(ascii);
+        return *this;
+    }
+    Xml &operator<<(const QByteArray &utf8)
+    {
+        m_bytes.append(utf8);
         return *this;
     }
     Xml &operator<<(const QString &text)
     {
-        m_text.append(text);
-        return *this;
-    }
-    Xml &operator<<(const char16_t *text)
-    {
-        m_text.append(QStringView(text));
+        m_bytes.append(text.toUtf8());
         return *this;
     }
     Xml &operator<<(qint64 number)
     {
-        m_text.append(QString::number(number));
+        m_bytes.append(QByteArray::number(number));
         return *this;
     }
 
-    const QString &text() const { return m_text; }
+    const QByteArray &bytes() const { return m_bytes; }
 
 private:
-    QString m_text;
+    QByteArray m_bytes;
 };
 
-QString contentTypes(bool withPicture)
+QByteArray contentTypes(bool withPicture)
 {
     Xml xml;
-    xml << declaration << u"<Types xmlns=\"" << contentTypesNamespace << u"\">"
-        << u"<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-        << u"<Default Extension=\"xml\" ContentType=\"application/xml\"/>";
+    xml << declaration << "<Types xmlns=\"" << contentTypesNamespace << "\">"
+        << "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+        << "<Default Extension=\"xml\" ContentType=\"application/xml\"/>";
     if (withPicture)
-        xml << u"<Default Extension=\"png\" ContentType=\"image/png\"/>";
-    xml << u"<Override PartName=\"/word/document.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
-        << u"<Override PartName=\"/word/styles.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml\"/>"
-        << u"</Types>";
-    return xml.text();
+        xml << "<Default Extension=\"png\" ContentType=\"image/png\"/>";
+    xml << "<Override PartName=\"/word/document.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
+        << "<Override PartName=\"/word/styles.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml\"/>"
+        << "</Types>";
+    return xml.bytes();
 }
 
-QString packageRelationships()
+QByteArray packageRelationships()
 {
     Xml xml;
-    xml << declaration << u"<Relationships xmlns=\"" << packageRelationshipsNamespace << u"\">"
-        << u"<Relationship Id=\"rId1\" Type=\"" << officeDocumentType
-        << u"\" Target=\"word/document.xml\"/></Relationships>";
-    return xml.text();
+    xml << declaration << "<Relationships xmlns=\"" << packageRelationshipsNamespace << "\">"
+        << "<Relationship Id=\"rId1\" Type=\"" << officeDocumentType
+        << "\" Target=\"word/document.xml\"/></Relationships>";
+    return xml.bytes();
 }
 
-QString documentRelationships(bool withPicture)
+QByteArray documentRelationships(bool withPicture)
 {
     Xml xml;
-    xml << declaration << u"<Relationships xmlns=\"" << packageRelationshipsNamespace << u"\">"
-        << u"<Relationship Id=\"rId1\" Type=\"" << stylesType << u"\" Target=\"styles.xml\"/>";
+    xml << declaration << "<Relationships xmlns=\"" << packageRelationshipsNamespace << "\">"
+        << "<Relationship Id=\"rId1\" Type=\"" << stylesType << "\" Target=\"styles.xml\"/>";
     if (withPicture)
-        xml << u"<Relationship Id=\"rIdPicture\" Type=\"" << imageType
-            << u"\" Target=\"media/picture.png\"/>";
-    xml << u"</Relationships>";
-    return xml.text();
+        xml << "<Relationship Id=\"rIdPicture\" Type=\"" << imageType
+            << "\" Target=\"media/picture.png\"/>";
+    xml << "</Relationships>";
+    return xml.bytes();
 }
 
-QString styles(const LabelStyle &style)
+QByteArray styles(const LabelStyle &style)
 {
-    const QString family = XLSXWriter::escape(style.fontFamily);
+    const QByteArray family = XLSXWriter::escape(style.fontFamily).toUtf8();
     Xml xml;
-    xml << declaration << u"<w:styles xmlns:w=\"" << wordNamespace << u"\">"
-        << u"<w:docDefaults><w:rPrDefault><w:rPr>"
-        << u"<w:rFonts w:ascii=\"" << family << u"\" w:hAnsi=\"" << family << u"\" w:eastAsia=\""
-        << family << u"\" w:cs=\"" << family << u"\"/>"
-        << u"<w:sz w:val=\"22\"/><w:szCs w:val=\"22\"/><w:lang w:val=\"en-US\"/>"
-        << u"</w:rPr></w:rPrDefault>"
-        << u"<w:pPrDefault><w:pPr><w:spacing w:after=\"0\" w:line=\"240\" w:lineRule=\"auto\"/>"
-        << u"</w:pPr></w:pPrDefault></w:docDefaults>"
-        << u"<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\">"
-        << u"<w:name w:val=\"Normal\"/><w:qFormat/></w:style>"
-        << u"<w:style w:type=\"table\" w:default=\"1\" w:styleId=\"TableNormal\">"
-        << u"<w:name w:val=\"Normal Table\"/><w:tblPr><w:tblInd w:w=\"0\" w:type=\"dxa\"/>"
-        << zeroCellMargins << u"</w:tblPr></w:style></w:styles>";
-    return xml.text();
+    xml << declaration << "<w:styles xmlns:w=\"" << wordNamespace << "\">"
+        << "<w:docDefaults><w:rPrDefault><w:rPr>"
+        << "<w:rFonts w:ascii=\"" << family << "\" w:hAnsi=\"" << family << "\" w:eastAsia=\""
+        << family << "\" w:cs=\"" << family << "\"/>"
+        << "<w:sz w:val=\"22\"/><w:szCs w:val=\"22\"/><w:lang w:val=\"en-US\"/>"
+        << "</w:rPr></w:rPrDefault>"
+        << "<w:pPrDefault><w:pPr><w:spacing w:after=\"0\" w:line=\"240\" w:lineRule=\"auto\"/>"
+        << "</w:pPr></w:pPrDefault></w:docDefaults>"
+        << "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\">"
+        << "<w:name w:val=\"Normal\"/><w:qFormat/></w:style>"
+        << "<w:style w:type=\"table\" w:default=\"1\" w:styleId=\"TableNormal\">"
+        << "<w:name w:val=\"Normal Table\"/><w:tblPr><w:tblInd w:w=\"0\" w:type=\"dxa\"/>"
+        << zeroCellMargins << "</w:tblPr></w:style></w:styles>";
+    return xml.bytes();
 }
 
 // What stays the same for every label of one document.
@@ -141,67 +141,67 @@ struct Sheet
 
 void addGutterCell(Xml &xml, const Sheet &sheet)
 {
-    xml << u"<w:tc><w:tcPr><w:tcW w:w=\"" << sheet.m.gutter << u"\" w:type=\"dxa\"/></w:tcPr>"
-        << emptyParagraph << u"</w:tc>";
+    xml << "<w:tc><w:tcPr><w:tcW w:w=\"" << sheet.m.gutter << "\" w:type=\"dxa\"/></w:tcPr>"
+        << emptyParagraph << "</w:tc>";
 }
 
 void addPictureCell(Xml &xml, const Sheet &sheet, bool filled, qint64 &pictureNumber)
 {
-    xml << u"<w:tc><w:tcPr><w:tcW w:w=\"" << sheet.m.pictureColumn << u"\" w:type=\"dxa\"/>"
-        << u"<w:tcMar><w:left w:w=\"" << sheet.m.padding << u"\" w:type=\"dxa\"/>"
-        << u"<w:right w:w=\"0\" w:type=\"dxa\"/></w:tcMar><w:vAlign w:val=\"center\"/></w:tcPr>";
+    xml << "<w:tc><w:tcPr><w:tcW w:w=\"" << sheet.m.pictureColumn << "\" w:type=\"dxa\"/>"
+        << "<w:tcMar><w:left w:w=\"" << sheet.m.padding << "\" w:type=\"dxa\"/>"
+        << "<w:right w:w=\"0\" w:type=\"dxa\"/></w:tcMar><w:vAlign w:val=\"center\"/></w:tcPr>";
     if (!filled) {
-        xml << emptyParagraph << u"</w:tc>";
+        xml << emptyParagraph << "</w:tc>";
         return;
     }
     // Drawing ids are unique over the whole document, counted from 1.
     const qint64 n = ++pictureNumber;
-    xml << u"<w:p><w:pPr>" << lineSpacing << u"</w:pPr><w:r><w:drawing>"
-        << u"<wp:inline distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\">"
-        << u"<wp:extent cx=\"" << sheet.pictureWidth << u"\" cy=\"" << sheet.pictureHeight << u"\"/>"
-        << u"<wp:docPr id=\"" << n << u"\" name=\"Picture " << n << u"\"/>"
-        << u"<a:graphic xmlns:a=\"" << drawingNamespace << u"\"><a:graphicData uri=\""
-        << pictureNamespace << u"\"><pic:pic xmlns:pic=\"" << pictureNamespace << u"\">"
-        << u"<pic:nvPicPr><pic:cNvPr id=\"" << n << u"\" name=\"picture.png\"/><pic:cNvPicPr/></pic:nvPicPr>"
-        << u"<pic:blipFill><a:blip r:embed=\"rIdPicture\"/><a:stretch><a:fillRect/></a:stretch></pic:blipFill>"
-        << u"<pic:spPr><a:xfrm><a:off x=\"0\" y=\"0\"/><a:ext cx=\"" << sheet.pictureWidth
-        << u"\" cy=\"" << sheet.pictureHeight << u"\"/></a:xfrm>"
-        << u"<a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom></pic:spPr>"
-        << u"</pic:pic></a:graphicData></a:graphic></wp:inline></w:drawing></w:r></w:p></w:tc>";
+    xml << "<w:p><w:pPr>" << lineSpacing << "</w:pPr><w:r><w:drawing>"
+        << "<wp:inline distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\">"
+        << "<wp:extent cx=\"" << sheet.pictureWidth << "\" cy=\"" << sheet.pictureHeight << "\"/>"
+        << "<wp:docPr id=\"" << n << "\" name=\"Picture " << n << "\"/>"
+        << "<a:graphic xmlns:a=\"" << drawingNamespace << "\"><a:graphicData uri=\""
+        << pictureNamespace << "\"><pic:pic xmlns:pic=\"" << pictureNamespace << "\">"
+        << "<pic:nvPicPr><pic:cNvPr id=\"" << n << "\" name=\"picture.png\"/><pic:cNvPicPr/></pic:nvPicPr>"
+        << "<pic:blipFill><a:blip r:embed=\"rIdPicture\"/><a:stretch><a:fillRect/></a:stretch></pic:blipFill>"
+        << "<pic:spPr><a:xfrm><a:off x=\"0\" y=\"0\"/><a:ext cx=\"" << sheet.pictureWidth
+        << "\" cy=\"" << sheet.pictureHeight << "\"/></a:xfrm>"
+        << "<a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom></pic:spPr>"
+        << "</pic:pic></a:graphicData></a:graphic></wp:inline></w:drawing></w:r></w:p></w:tc>";
 }
 
 void addTextCell(Xml &xml, const Sheet &sheet, const QStringList &lines,
                  LabelLayout::Measurer &measurer)
 {
     const bool withPicture = sheet.image.has_value();
-    xml << u"<w:tc><w:tcPr><w:tcW w:w=\""
-        << (withPicture ? sheet.m.textColumn : sheet.m.labelWidth) << u"\" w:type=\"dxa\"/>"
-        << u"<w:tcMar><w:left w:w=\"" << (withPicture ? sheet.m.textIndent : sheet.m.padding)
-        << u"\" w:type=\"dxa\"/><w:right w:w=\"" << sheet.m.padding << u"\" w:type=\"dxa\"/>"
-        << u"</w:tcMar><w:vAlign w:val=\"center\"/></w:tcPr>";
+    xml << "<w:tc><w:tcPr><w:tcW w:w=\""
+        << (withPicture ? sheet.m.textColumn : sheet.m.labelWidth) << "\" w:type=\"dxa\"/>"
+        << "<w:tcMar><w:left w:w=\"" << (withPicture ? sheet.m.textIndent : sheet.m.padding)
+        << "\" w:type=\"dxa\"/><w:right w:w=\"" << sheet.m.padding << "\" w:type=\"dxa\"/>"
+        << "</w:tcMar><w:vAlign w:val=\"center\"/></w:tcPr>";
     if (lines.isEmpty()) {
-        xml << emptyParagraph << u"</w:tc>";
+        xml << emptyParagraph << "</w:tc>";
         return;
     }
     const double size = LabelLayout::fontSize(lines, sheet.style, sheet.labelTemplate,
                                               sheet.geometry.text.size(), measurer);
-    const QString halfPointText = QString::number(halfPoints(size));
+    const QByteArray halfPointText = QByteArray::number(halfPoints(size));
     const bool centred = sheet.style.alignment == LabelStyle::Alignment::Center;
     for (qsizetype k = 0; k < lines.size(); ++k) {
-        xml << u"<w:p><w:pPr>" << lineSpacing;
+        xml << "<w:p><w:pPr>" << lineSpacing;
         if (centred)
-            xml << u"<w:jc w:val=\"center\"/>";
-        xml << u"</w:pPr><w:r><w:rPr>";
+            xml << "<w:jc w:val=\"center\"/>";
+        xml << "</w:pPr><w:r><w:rPr>";
         if (k == 0 && sheet.style.boldFirstLine)
-            xml << u"<w:b/><w:bCs/>";
-        xml << u"<w:sz w:val=\"" << halfPointText << u"\"/><w:szCs w:val=\"" << halfPointText
-            << u"\"/></w:rPr><w:t xml:space=\"preserve\">" << XLSXWriter::escape(lines[k])
-            << u"</w:t></w:r></w:p>";
+            xml << "<w:b/><w:bCs/>";
+        xml << "<w:sz w:val=\"" << halfPointText << "\"/><w:szCs w:val=\"" << halfPointText
+            << "\"/></w:rPr><w:t xml:space=\"preserve\">" << XLSXWriter::escape(lines[k])
+            << "</w:t></w:r></w:p>";
     }
-    xml << u"</w:tc>";
+    xml << "</w:tc>";
 }
 
-QString document(const QList<QStringList> &labels, const Sheet &sheet)
+QByteArray document(const QList<QStringList> &labels, const Sheet &sheet)
 {
     const Metrics &m = sheet.m;
     const LabelTemplate &t = sheet.labelTemplate;
@@ -211,29 +211,29 @@ QString document(const QList<QStringList> &labels, const Sheet &sheet)
     const qint64 pages = std::max<qint64>(1, (count + perSheet - 1) / perSheet);
 
     // Roughly what one filled slot takes, so the text grows a few times instead of often.
-    const qint64 estimate = pages * perSheet * (withPicture ? 1900 : 900);
+    const qint64 estimate = pages * perSheet * (withPicture ? 2000 : 900);
     Xml xml(qsizetype(std::min<qint64>(estimate, qint64(64) * 1024 * 1024)));
-    xml << declaration << u"<w:document xmlns:w=\"" << wordNamespace << u"\" xmlns:r=\""
-        << relationshipsNamespace << u"\" xmlns:wp=\"" << wordDrawingNamespace << u"\">"
-        << u"<w:body><w:tbl><w:tblPr><w:tblW w:w=\"" << m.tableWidth << u"\" w:type=\"dxa\"/>"
-        << u"<w:tblInd w:w=\"0\" w:type=\"dxa\"/><w:tblLayout w:type=\"fixed\"/>" << zeroCellMargins
-        << u"<w:tblLook w:val=\"0000\"/></w:tblPr><w:tblGrid>";
+    xml << declaration << "<w:document xmlns:w=\"" << wordNamespace << "\" xmlns:r=\""
+        << relationshipsNamespace << "\" xmlns:wp=\"" << wordDrawingNamespace << "\">"
+        << "<w:body><w:tbl><w:tblPr><w:tblW w:w=\"" << m.tableWidth << "\" w:type=\"dxa\"/>"
+        << "<w:tblInd w:w=\"0\" w:type=\"dxa\"/><w:tblLayout w:type=\"fixed\"/>" << zeroCellMargins
+        << "<w:tblLook w:val=\"0000\"/></w:tblPr><w:tblGrid>";
     for (qint64 c = 0; c < t.columns; ++c) {
         if (withPicture)
-            xml << u"<w:gridCol w:w=\"" << m.pictureColumn << u"\"/><w:gridCol w:w=\""
-                << m.textColumn << u"\"/>";
+            xml << "<w:gridCol w:w=\"" << m.pictureColumn << "\"/><w:gridCol w:w=\""
+                << m.textColumn << "\"/>";
         else
-            xml << u"<w:gridCol w:w=\"" << m.labelWidth << u"\"/>";
+            xml << "<w:gridCol w:w=\"" << m.labelWidth << "\"/>";
         if (c + 1 < t.columns && m.gutter > 0)
-            xml << u"<w:gridCol w:w=\"" << m.gutter << u"\"/>";
+            xml << "<w:gridCol w:w=\"" << m.gutter << "\"/>";
     }
-    xml << u"</w:tblGrid>";
+    xml << "</w:tblGrid>";
 
     LabelLayout::Measurer measurer;
     qint64 pictureNumber = 0;
-    const QString rowStart = QStringLiteral(
-        "<w:tr><w:trPr><w:cantSplit/><w:trHeight w:val=\"%1\" w:hRule=\"exact\"/></w:trPr>")
-        .arg(m.rowHeight);
+    const QByteArray rowStart = "<w:tr><w:trPr><w:cantSplit/><w:trHeight w:val=\""
+                                + QByteArray::number(m.rowHeight)
+                                + "\" w:hRule=\"exact\"/></w:trPr>";
     const qint64 tableRows = t.rows * pages;
     for (qint64 r = 0; r < tableRows; ++r) {
         xml << rowStart;
@@ -246,16 +246,16 @@ QString document(const QList<QStringList> &labels, const Sheet &sheet)
             if (c + 1 < t.columns && m.gutter > 0)
                 addGutterCell(xml, sheet);
         }
-        xml << u"</w:tr>";
+        xml << "</w:tr>";
     }
 
-    xml << u"</w:tbl><w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" "
-           u"w:lineRule=\"exact\"/><w:rPr><w:sz w:val=\"2\"/></w:rPr></w:pPr></w:p>"
-        << u"<w:sectPr><w:pgSz w:w=\"" << m.pageWidth << u"\" w:h=\"" << m.pageHeight << u"\"/>"
-        << u"<w:pgMar w:top=\"" << m.topMargin << u"\" w:right=\"" << m.sideMargin
-        << u"\" w:bottom=\"" << m.bottomMargin << u"\" w:left=\"" << m.sideMargin
-        << u"\" w:header=\"0\" w:footer=\"0\" w:gutter=\"0\"/></w:sectPr></w:body></w:document>";
-    return xml.text();
+    xml << "</w:tbl><w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" "
+           "w:lineRule=\"exact\"/><w:rPr><w:sz w:val=\"2\"/></w:rPr></w:pPr></w:p>"
+        << "<w:sectPr><w:pgSz w:w=\"" << m.pageWidth << "\" w:h=\"" << m.pageHeight << "\"/>"
+        << "<w:pgMar w:top=\"" << m.topMargin << "\" w:right=\"" << m.sideMargin
+        << "\" w:bottom=\"" << m.bottomMargin << "\" w:left=\"" << m.sideMargin
+        << "\" w:header=\"0\" w:footer=\"0\" w:gutter=\"0\"/></w:sectPr></w:body></w:document>";
+    return xml.bytes();
 }
 
 LabelLayout::Geometry labelGeometry(const LabelTemplate &t, bool hasImage)
