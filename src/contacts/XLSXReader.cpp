@@ -373,6 +373,49 @@ ConversionError invalidWorkbook(const QString &path)
                            + QStringLiteral(" doesn\u2019t look like a valid Excel file.")};
 }
 
+// Finds the parts of a package by name. The exact name always wins. Failing that, a name
+// that differs only in letter case or writes backslashes for slashes is accepted: some
+// generators store "xl\workbook.xml" or "xl/SharedStrings.xml" while their relationships
+// say "xl/workbook.xml" and "sharedStrings.xml", and Excel opens such files. Without this
+// a whole column of names would read as shared-string index digits.
+class PartFinder
+{
+public:
+    explicit PartFinder(const ZipReader &package) : m_package(package)
+    {
+        const QStringList names = package.names();
+        for (const QString &name : names) {
+            const QString key = loose(name);
+            // Of several loose matches, the alphabetically first is taken, so the choice
+            // does not depend on the order of the hash.
+            const auto existing = m_loose.constFind(key);
+            if (existing == m_loose.constEnd() || name < *existing)
+                m_loose.insert(key, name);
+        }
+    }
+
+    std::optional<QByteArray> file(const QString &name) const
+    {
+        if (std::optional<QByteArray> exact = m_package.file(name))
+            return exact;
+        const auto found = m_loose.constFind(loose(name));
+        if (found == m_loose.constEnd() || *found == name)
+            return std::nullopt;
+        return m_package.file(*found);
+    }
+
+private:
+    static QString loose(const QString &name)
+    {
+        QString key = name.toCaseFolded();
+        key.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        return key;
+    }
+
+    const ZipReader &m_package;
+    QHash<QString, QString> m_loose;
+};
+
 } // namespace
 
 Result<Table> firstSheet(const QString &path)
@@ -392,16 +435,18 @@ Result<Table> firstSheet(const QByteArray &bytes, const QString &path)
     if (!package)
         return invalidWorkbook(path);
 
+    const PartFinder parts(*package);
+
     SharedStringsParser sharedStrings;
-    if (const std::optional<QByteArray> part = package->file(QStringLiteral("xl/sharedStrings.xml")))
+    if (const std::optional<QByteArray> part = parts.file(QStringLiteral("xl/sharedStrings.xml")))
         parse(*part, sharedStrings);
 
     // The first sheet in workbook order, which need not be sheet1.xml: parts keep the
     // number they were created with when sheets are reordered.
     QString sheetPath = QStringLiteral("xl/worksheets/sheet1.xml");
-    const std::optional<QByteArray> workbook = package->file(QStringLiteral("xl/workbook.xml"));
+    const std::optional<QByteArray> workbook = parts.file(QStringLiteral("xl/workbook.xml"));
     const std::optional<QByteArray> relationships =
-        package->file(QStringLiteral("xl/_rels/workbook.xml.rels"));
+        parts.file(QStringLiteral("xl/_rels/workbook.xml.rels"));
     if (workbook && relationships) {
         FirstSheetParser first;
         parse(*workbook, first);
@@ -417,7 +462,7 @@ Result<Table> firstSheet(const QByteArray &bytes, const QString &path)
         }
     }
 
-    const std::optional<QByteArray> sheet = package->file(sheetPath);
+    const std::optional<QByteArray> sheet = parts.file(sheetPath);
     if (!sheet)
         return invalidWorkbook(path);
     SheetParser cells(sharedStrings.strings);

@@ -338,6 +338,16 @@ void TestXLSXReader::firstSheetPart_data()
         << "sheet1";
     QTest::newRow("malformed workbook: sheet1.xml")
         << both("<workbook><sheets><sheet r:id=", toSheet2) << "sheet1";
+    QTest::newRow("part stored under another letter case")
+        << package({{"xl/worksheets/Sheet1.xml", sheet1}}) << "sheet1";
+    QTest::newRow("part names written with backslashes")
+        << package({{"xl\\workbook.xml", workbook(first)},
+                    {"xl\\_rels\\workbook.xml.rels", toSheet2},
+                    {"xl\\worksheets\\sheet2.xml", sheet2}})
+        << "sheet2";
+    QTest::newRow("the exact name wins over a loose match")
+        << package({{"XL/WORKSHEETS/SHEET1.XML", sheet2}, {"xl/worksheets/sheet1.xml", sheet1}})
+        << "sheet1";
 }
 
 void TestXLSXReader::firstSheetPart()
@@ -368,9 +378,6 @@ void TestXLSXReader::errors_data()
     QTest::newRow("archive without worksheet")
         << package({{"word/document.xml", "<w:document/>"}}) << "letter.xlsx"
         << invalid("letter.xlsx");
-    QTest::newRow("worksheet under another case")
-        << package({{"xl/worksheets/Sheet1.xml", marked("x")}}) << "Case.XLSX"
-        << invalid("Case.XLSX");
     {
         TestZip archive;
         TestZipEntry entry;
@@ -468,13 +475,7 @@ void TestXLSXReader::samples()
     QFETCH(QString, name);
 
     const Result<Table> result = XLSXReader::firstSheet(sample(name));
-    if (!result.ok()) {
-        // Entry names written with backslashes (xl\workbook.xml) are not the package's
-        // parts; such a file is refused like any other that isn't a workbook.
-        QCOMPARE(name, "issue_530.xlsx");
-        QCOMPARE(result.error().message, invalid(name));
-        return;
-    }
+    QVERIFY2(result.ok(), qPrintable(result.ok() ? QString() : result.error().message));
     for (const QStringList &row : *result)
         QCOMPARE(row.size(), result->first().size());
 
@@ -499,9 +500,13 @@ void TestXLSXReader::samples()
         // The first sheet in workbook order ("Sheet4", part sheet1.xml) is empty.
         QCOMPARE(*result, Table{});
     } else if (name == "issue_419.xlsx") {
-        // Its string table is stored as xl/SharedStrings.xml; part names are exact, so the
-        // cell keeps its index.
-        QCOMPARE(*result, Table{{"0"}});
+        // Its string table is stored as xl/SharedStrings.xml while the relationships say
+        // sharedStrings.xml: found all the same.
+        QCOMPARE(*result, Table{{"Hello"}});
+    } else if (name == "issue_530.xlsx") {
+        // Every part name is written with backslashes (xl\workbook.xml); the sheet is
+        // worksheets/sheet26.xml through the relationships.
+        QVERIFY(!result->isEmpty());
     } else if (name == "nonstandard-xml-ns-prefix.xlsx") {
         QCOMPARE(*result, (Table{{"a", "b"}, {"1", "3"}, {"2", "4"}}));
     } else if (name == "richtext-namespaced.xlsx") {
