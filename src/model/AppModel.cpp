@@ -1,0 +1,349 @@
+// SPDX-License-Identifier: MIT
+#include "model/AppModel.h"
+
+#include "labels/LabelLayout.h"
+#include "labels/LabelPDF.h"
+
+#include <QCoreApplication>
+#include <QFutureWatcher>
+#include <QJsonDocument>
+#include <QPointer>
+#include <QSettings>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString templateIDKey = u"templateID"_s;
+const QString includeWithoutAddressKey = u"includeWithoutAddress"_s;
+const QString labelStyleKey = u"labelStyle"_s;
+
+bool anyAddressed(const std::optional<LoadedFile> &file)
+{
+    return file
+        && std::any_of(file->records.cbegin(), file->records.cend(),
+                       [](const ContactRecord &record) { return record.hasAddress; });
+}
+
+} // namespace
+
+// Everything a preview render needs, copied from the model when the render is requested so
+// the worker never reads the model. The record list is shared, not copied.
+struct AppModel::PreviewRender
+{
+    quint64 generation = 0;
+    QList<ContactRecord> records;
+    LabelStyle style;
+    LabelTemplate labelTemplate;
+    bool repeatOne = false;
+    std::optional<qint64> repeatContactID;
+    std::optional<LabelImage> image;
+};
+
+AppModel::AppModel(QObject *parent) : AppModel(Options{}, parent) {}
+
+AppModel::AppModel(const Options &options, QObject *parent)
+    : QObject(parent), m_homeRegion(options.homeRegion)
+{
+    if (options.settingsPath.isEmpty()) {
+        m_settings = std::make_unique<QSettings>(u"Quillo"_s, u"Quillo"_s);
+    } else {
+        m_settings = std::make_unique<QSettings>(options.settingsPath, QSettings::IniFormat);
+        m_userSettings = false;
+    }
+
+    // The order matters: the repeat choice follows the template, and the first preview needs
+    // the style and its picture.
+    const QVariant storedTemplate = settings().value(templateIDKey);
+    m_templateID = storedTemplate.isValid() ? storedTemplate.toString()
+                                            : LabelTemplate::all().constFirst().id;
+    m_includeWithoutAddress = settings().value(includeWithoutAddressKey).toBool();
+    m_style = loadStyle();
+    m_labelImage = LabelImage::fromPNG(m_style.imagePNG);
+    m_repeatOne = labelTemplate().suggestsRepeating();
+    refreshPreview();
+    restoreDesigns();
+}
+
+AppModel::~AppModel() = default;
+
+AppModel &AppModel::shared()
+{
+    // Owned by the application object, so it goes before the application does and never
+    // outlives the fonts and threads it renders with.
+    static QPointer<AppModel> instance;
+    if (!instance)
+        instance = new AppModel(QCoreApplication::instance());
+    return *instance;
+}
+
+void AppModel::setDialogService(DialogService *dialogs)
+{
+    m_dialogs = dialogs;
+}
+
+// ---- Settings ------------------------------------------------------------------------------
+
+LabelStyle AppModel::loadStyle() const
+{
+    if (m_userSettings)
+        return LabelStyle::load();
+    // A private settings file (tests): the same JSON under the same key.
+    const QJsonDocument document =
+        QJsonDocument::fromJson(m_settings->value(labelStyleKey).toByteArray());
+    if (!document.isObject())
+        return {};
+    return LabelStyle::fromJson(document.object()).value_or(LabelStyle{});
+}
+
+void AppModel::saveStyle(const LabelStyle &style)
+{
+    if (m_userSettings) {
+        style.save();
+        return;
+    }
+    settings().setValue(labelStyleKey,
+                        QJsonDocument(style.toJson()).toJson(QJsonDocument::Compact));
+}
+
+// ---- Label design --------------------------------------------------------------------------
+
+void AppModel::setTemplateID(const QString &id)
+{
+    if (id == m_templateID)
+        return;
+    m_templateID = id;
+    settings().setValue(templateIDKey, id);
+    emit templateIDChanged();
+    // Return-address templates suggest repeating; every template change follows the
+    // suggestion, overriding a choice made by hand for the previous template.
+    const bool suggested = labelTemplate().suggestsRepeating();
+    if (suggested != m_repeatOne) {
+        m_repeatOne = suggested;
+        emit repeatOneChanged();
+    }
+    refreshPreview();
+}
+
+void AppModel::setRepeatOne(bool repeatOne)
+{
+    if (repeatOne == m_repeatOne)
+        return;
+    m_repeatOne = repeatOne;
+    emit repeatOneChanged();
+    refreshPreview();
+}
+
+void AppModel::setRepeatContactID(std::optional<qint64> id)
+{
+    if (id == m_repeatContactID)
+        return;
+    m_repeatContactID = id;
+    emit repeatContactIDChanged();
+    refreshPreview();
+}
+
+void AppModel::setStyle(const LabelStyle &style)
+{
+    if (style == m_style)
+        return;
+    saveStyle(style);
+    const bool pictureChanged = style.imagePNG != m_style.imagePNG;
+    m_style = style;
+    if (pictureChanged)
+        m_labelImage = LabelImage::fromPNG(m_style.imagePNG);
+    emit styleChanged();
+    refreshPreview();
+}
+
+void AppModel::setIncludeWithoutAddress(bool include)
+{
+    if (include == m_includeWithoutAddress)
+        return;
+    m_includeWithoutAddress = include;
+    settings().setValue(includeWithoutAddressKey, include);
+    emit includeWithoutAddressChanged();
+}
+
+// ---- Plain state ---------------------------------------------------------------------------
+
+void AppModel::setFile(const std::optional<LoadedFile> &file)
+{
+    // LoadedFile has no equality of its own; a new file is always a change.
+    m_file = file;
+    emit fileChanged();
+}
+
+void AppModel::setLoading(bool loading)
+{
+    if (loading == m_isLoading)
+        return;
+    m_isLoading = loading;
+    emit loadingChanged();
+}
+
+void AppModel::setErrorMessage(const std::optional<QString> &message)
+{
+    if (message == m_errorMessage)
+        return;
+    m_errorMessage = message;
+    emit errorMessageChanged();
+}
+
+void AppModel::setSaved(const std::optional<QString> &path)
+{
+    if (path == m_saved)
+        return;
+    m_saved = path;
+    emit savedChanged();
+}
+
+QList<ContactRecord> AppModel::addressedRecords() const
+{
+    QList<ContactRecord> result;
+    if (!m_file)
+        return result;
+    for (const ContactRecord &record : m_file->records) {
+        if (record.hasAddress)
+            result.append(record);
+    }
+    return result;
+}
+
+// ---- Labels and preview --------------------------------------------------------------------
+
+QList<QStringList> AppModel::labelContents(const QList<ContactRecord> &records,
+                                           const LabelStyle &style,
+                                           const LabelTemplate &labelTemplate, bool repeatOne,
+                                           std::optional<qint64> repeatContactID)
+{
+    QList<QStringList> labels;
+    if (!repeatOne) {
+        for (const ContactRecord &record : records) {
+            if (!record.hasAddress)
+                continue;
+            QStringList lines = LabelLayout::resolve(style.layout, record.row);
+            // A label with no lines would only leave a blank slot on the sheet.
+            if (!lines.isEmpty())
+                labels.append(std::move(lines));
+        }
+        return labels;
+    }
+
+    const ContactRecord *repeated = nullptr;
+    for (const ContactRecord &record : records) {
+        if (!record.hasAddress)
+            continue;
+        if (!repeated)
+            repeated = &record;
+        if (repeatContactID && record.id == *repeatContactID) {
+            repeated = &record;
+            break;
+        }
+    }
+    if (!repeated)
+        return labels;
+    const QStringList lines = LabelLayout::resolve(style.layout, repeated->row);
+    if (lines.isEmpty())
+        return labels;
+    labels.fill(lines, labelTemplate.perSheet());
+    return labels;
+}
+
+QList<QStringList> AppModel::labelContents() const
+{
+    if (!m_file)
+        return {};
+    return labelContents(m_file->records, m_style, labelTemplate(), m_repeatOne,
+                         m_repeatContactID);
+}
+
+QString AppModel::previewSummary(qsizetype labelCount, qint64 perSheet)
+{
+    const qint64 sheets = perSheet > 0 ? (labelCount + perSheet - 1) / perSheet : 0;
+    return QString::number(labelCount) + (labelCount == 1 ? u" label"_s : u" labels"_s)
+        + u" \u00B7 "_s + QString::number(std::max<qint64>(sheets, 1))
+        + (sheets < 2 ? u" sheet"_s : u" sheets"_s);
+}
+
+QString AppModel::previewSummary() const
+{
+    return previewSummary(labelContents().size(), labelTemplate().perSheet());
+}
+
+void AppModel::refreshPreview()
+{
+    const quint64 generation = ++m_previewGeneration;
+    m_waitingRender.reset();
+    if (!anyAddressed(m_file)) {
+        // Nothing can become a label: no render needed, and any render still running is
+        // now outdated and will be dropped.
+        setPreviewPDF(std::nullopt);
+        setPreviewPending(false);
+        return;
+    }
+
+    PreviewRender render{generation,  m_file->records, m_style,          labelTemplate(),
+                         m_repeatOne, m_repeatContactID, m_labelImage};
+    setPreviewPending(true);
+    if (m_renderRunning)
+        m_waitingRender = std::make_unique<PreviewRender>(std::move(render));
+    else
+        startRender(std::move(render));
+}
+
+void AppModel::startRender(PreviewRender render)
+{
+    m_renderRunning = true;
+    const quint64 generation = render.generation;
+    auto *watcher = new QFutureWatcher<std::optional<QByteArray>>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, generation] {
+        watcher->deleteLater();
+        renderFinished(generation, watcher->result());
+    });
+    watcher->setFuture(QtConcurrent::run([render = std::move(render)]() {
+        const QList<QStringList> labels =
+            labelContents(render.records, render.style, render.labelTemplate, render.repeatOne,
+                          render.repeatContactID);
+        if (labels.isEmpty())
+            return std::optional<QByteArray>();
+        QByteArray pdf = LabelPDF::make(labels, render.labelTemplate, render.style,
+                                        render.image, true);
+        if (pdf.isEmpty())
+            return std::optional<QByteArray>();
+        return std::optional<QByteArray>(std::move(pdf));
+    }));
+}
+
+void AppModel::renderFinished(quint64 generation, const std::optional<QByteArray> &pdf)
+{
+    m_renderRunning = false;
+    if (m_waitingRender) {
+        PreviewRender next = std::move(*m_waitingRender);
+        m_waitingRender.reset();
+        startRender(std::move(next));
+    }
+    if (generation != m_previewGeneration)
+        return; // overtaken by a newer change
+    setPreviewPDF(pdf);
+    setPreviewPending(false);
+}
+
+void AppModel::setPreviewPDF(const std::optional<QByteArray> &pdf)
+{
+    if (pdf == m_previewPDF)
+        return;
+    m_previewPDF = pdf;
+    emit previewPDFChanged();
+}
+
+void AppModel::setPreviewPending(bool pending)
+{
+    if (pending == m_previewPending)
+        return;
+    m_previewPending = pending;
+    emit previewPendingChanged();
+}

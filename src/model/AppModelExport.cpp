@@ -1,0 +1,109 @@
+// SPDX-License-Identifier: MIT
+// The contact spreadsheet, the one atomic write step every saved document goes through, and
+// the picture and style actions.
+#include "model/AppModel.h"
+
+#include "contacts/Text.h"
+#include "model/ContactSpreadsheet.h"
+#include "model/DialogService.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Pictures are read whole before they are decoded. A file this large is no picture anyone
+// means to put on a label, and reading it would only exhaust memory.
+constexpr qint64 maxPictureFileSize = qint64(256) * 1024 * 1024;
+
+std::optional<QByteArray> readPictureFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > maxPictureFileSize)
+        return std::nullopt;
+    QByteArray bytes = file.read(maxPictureFileSize + 1);
+    if (bytes.size() > maxPictureFileSize || file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
+}
+
+} // namespace
+
+bool AppModel::write(const QByteArray &bytes, const QString &path)
+{
+    // QSaveFile writes a temporary file beside the target and renames it over the target
+    // only once everything is written, so a failure leaves any earlier file as it was.
+    QSaveFile file(path);
+    bool ok = file.open(QIODevice::WriteOnly);
+    if (ok && file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        ok = false;
+    }
+    if (ok)
+        ok = file.commit();
+    if (!ok) {
+        setErrorMessage(u"Couldn\u2019t save "_s + Text::quotedFileName(path) + u"."_s);
+        return false;
+    }
+    setSaved(path);
+    return true;
+}
+
+void AppModel::saveSpreadsheet()
+{
+    if (!m_file || !m_dialogs)
+        return;
+    SaveDialogRequest request;
+    request.title = u"Save Spreadsheet"_s;
+    request.types = {FileType::Workbook};
+    request.directory = QFileInfo(m_file->sources.constFirst()).absolutePath();
+    request.proposedName = m_file->baseName() + u".xlsx"_s;
+    request.canCreateFolders = true;
+    const std::optional<SaveDialogResult> chosen = m_dialogs->chooseSaveLocation(request);
+    if (!chosen || chosen->path.isEmpty())
+        return;
+    // The dialog may have run an event loop; read the state as it is now.
+    if (!m_file)
+        return;
+    write(VCardConverter::spreadsheet(m_file->records, m_includeWithoutAddress), chosen->path);
+}
+
+void AppModel::chooseImage()
+{
+    if (!m_dialogs)
+        return;
+    const QStringList paths =
+        m_dialogs->chooseFilesToOpen(OpenDialogRequest{{FileType::Image}, false, u"Choose"_s});
+    if (!paths.isEmpty())
+        setImage(paths.constFirst());
+}
+
+void AppModel::setImage(const QString &path)
+{
+    std::optional<QByteArray> png;
+    if (const std::optional<QByteArray> bytes = readPictureFile(path))
+        png = LabelImage::normalizedPNG(*bytes, 512);
+    if (!png) {
+        setErrorMessage(Text::quotedFileName(path)
+                        + u" couldn\u2019t be used as a picture."_s);
+        return;
+    }
+    LabelStyle style = m_style;
+    style.imagePNG = std::move(png);
+    setStyle(style);
+}
+
+void AppModel::removeImage()
+{
+    LabelStyle style = m_style;
+    style.imagePNG.reset();
+    setStyle(style);
+}
+
+void AppModel::resetStyle()
+{
+    setStyle(LabelStyle{});
+}

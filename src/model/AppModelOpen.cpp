@@ -1,0 +1,140 @@
+// SPDX-License-Identifier: MIT
+// Opening contact files: sorting what the user handed over by kind, and reading the contact
+// files on a worker thread.
+#include "model/AppModel.h"
+
+#include "contacts/AddressFormat.h"
+#include "contacts/Text.h"
+#include "contacts/VCardConverter.h"
+#include "model/DialogService.h"
+
+#include <QFileInfo>
+#include <QFutureWatcher>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <exception>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString designExtension = u"quillo"_s;
+
+QString lowerExtension(const QString &path)
+{
+    return QFileInfo(path).suffix().toLower();
+}
+
+} // namespace
+
+// What a load gives back to the main thread: the records, or the message that explains why
+// there are none.
+struct AppModel::LoadOutcome
+{
+    std::optional<LoadedFile> file;
+    QString error;
+};
+
+const QSet<QString> &AppModel::readableExtensions()
+{
+    static const QSet<QString> extensions{u"vcf"_s, u"vcard"_s, u"xlsx"_s,
+                                          u"csv"_s, u"tsv"_s,   u"txt"_s};
+    return extensions;
+}
+
+QString AppModel::homeRegion() const
+{
+    return m_homeRegion.isEmpty() ? VCardConverter::homeRegion() : m_homeRegion;
+}
+
+void AppModel::open(const QStringList &paths)
+{
+    QStringList designs;
+    QStringList contacts;
+    for (const QString &path : paths) {
+        const QString extension = lowerExtension(path);
+        if (extension == designExtension)
+            designs.append(path);
+        else if (readableExtensions().contains(extension))
+            contacts.append(path);
+    }
+
+    for (const QString &path : std::as_const(designs))
+        importDesign(path);
+
+    if (contacts.isEmpty()) {
+        if (designs.isEmpty()) {
+            const QString name =
+                paths.isEmpty() ? u"\u201CThat file\u201D"_s : Text::quotedFileName(paths.constFirst());
+            setErrorMessage(name + u" can\u2019t be opened. Drop a .vcf, .xlsx or .csv file."_s);
+        }
+        return;
+    }
+
+    // Only the most recently started load may change the model. An older load that ends
+    // later (a slow workbook dropped before a small vCard file) would otherwise replace the
+    // contacts the user chose last.
+    const quint64 generation = ++m_loadGeneration;
+    setLoading(true);
+    const QString region = homeRegion();
+    auto *watcher = new QFutureWatcher<LoadOutcome>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, generation, contacts] {
+        watcher->deleteLater();
+        applyLoad(generation, contacts, watcher->result());
+    });
+    watcher->setFuture(QtConcurrent::run([contacts, region]() {
+        LoadOutcome outcome;
+        try {
+            Result<LoadedFile> loaded = VCardConverter::load(contacts, region);
+            if (loaded)
+                outcome.file = std::move(loaded).value();
+            else
+                outcome.error = loaded.error().message;
+        } catch (const std::exception &) {
+            // Out of memory on a huge file is the only way here; the files stay unread.
+            outcome.error = u"Couldn\u2019t read "_s + Text::quotedFileName(contacts.constFirst())
+                + u"."_s;
+        }
+        return outcome;
+    }));
+}
+
+void AppModel::applyLoad(quint64 generation, const QStringList &paths, LoadOutcome outcome)
+{
+    if (generation != m_loadGeneration)
+        return; // a newer load has started; its result is the one that counts
+
+    if (outcome.file) {
+        outcome.file->sources = paths;
+        setFile(std::move(outcome.file));
+        setSaved(std::nullopt);
+        std::optional<qint64> first;
+        for (const ContactRecord &record : m_file->records) {
+            if (record.hasAddress) {
+                first = record.id;
+                break;
+            }
+        }
+        // The new records need a new preview even when the first addressed id is the same
+        // number as before.
+        if (first == m_repeatContactID)
+            refreshPreview();
+        else
+            setRepeatContactID(first);
+    } else {
+        setErrorMessage(outcome.error);
+    }
+    setLoading(false);
+}
+
+void AppModel::chooseFiles()
+{
+    if (!m_dialogs)
+        return;
+    const QStringList paths = m_dialogs->chooseFilesToOpen(OpenDialogRequest{
+        {FileType::VCard, FileType::CommaSeparated, FileType::TabSeparated, FileType::Workbook},
+        true,
+        u"Open"_s});
+    if (!paths.isEmpty())
+        open(paths);
+}
