@@ -176,7 +176,40 @@ public:
     // Imports a design file: adds it to the saved designs and applies it.
     void importDesign(const QString &path);
 
+    // The design of the live settings (template, repeat choice, style) under `name`.
+    SavedDesign currentDesignSnapshot(const QString &name) const;
+    // True when there is a current design and the live settings no longer match it. Changes
+    // with currentDesign, templateID, repeatOne and style (no signal of its own).
+    bool isDesignEdited() const;
+    // "Unsaved Design", the current design's name, or the name followed by " (Edited)".
+    QString designMenuTitle() const;
+
+    // Saves the live settings under the trimmed name (a blank name does nothing), replacing
+    // a design stored under that name, and makes it the current design.
+    void saveDesign(const QString &name);
+    void refreshDesignNames();
+    // Reads the saved design and applies it; a design that cannot be read is reported and
+    // the list of names read again.
+    void loadDesign(const QString &name);
+    // Takes the design's template (when the catalogue knows it), repeat choice and style,
+    // and makes it the current design.
+    void apply(const SavedDesign &design);
+    // Applies the current design again, if there is one.
+    void revertDesign();
+    // Moves the current design's file to the Trash; the live settings stay.
+    void deleteCurrentDesign();
+    // Asks for design files and imports each, in the dialog's order.
+    void importDesignWithPanel();
+    // Asks where to and writes the live settings as a design file, under the current
+    // design's name or "Label Design". Nothing is added to the saved designs.
+    void exportDesign();
+
     // ---- Label sheets: printing and saving (AppModelOutput.cpp) --------------------------
+
+    // Hands the current sheet, without outlines, to the print dialog at actual size.
+    void printLabels();
+    // Asks for a location and a format (PDF or Word) and saves the current sheet there.
+    void saveLabelSheet();
 
 signals:
     void fileChanged();

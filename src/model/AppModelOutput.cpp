@@ -1,0 +1,86 @@
+// SPDX-License-Identifier: MIT
+// Label sheets as output: printing through the dialog service, saving as PDF or Word.
+#include "model/AppModel.h"
+
+#include "contacts/Text.h"
+#include "labels/LabelDocx.h"
+#include "labels/LabelPDF.h"
+#include "model/DialogService.h"
+
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString noAddressMessage = u"None of these contacts have a mailing address."_s;
+
+// "Friends – Avery 5160": the first source's name without its extension, an en dash, the
+// template's title. Names both the print job and the proposed file.
+QString sheetTitle(const LoadedFile &file, const LabelTemplate &labelTemplate)
+{
+    return file.baseName() + u" \u2013 "_s + labelTemplate.title();
+}
+
+} // namespace
+
+void AppModel::printLabels()
+{
+    if (!m_file)
+        return;
+    PrintJob job;
+    job.labels = labelContents();
+    if (job.labels.isEmpty()) {
+        setErrorMessage(noAddressMessage);
+        return;
+    }
+    job.labelTemplate = labelTemplate();
+    job.style = m_style;
+    job.image = m_labelImage;
+    job.title = sheetTitle(*m_file, job.labelTemplate);
+    if (!m_dialogs)
+        return;
+    if (m_dialogs->print(job) == PrintOutcome::Failed)
+        setErrorMessage(u"Couldn\u2019t start printing."_s);
+}
+
+void AppModel::saveLabelSheet()
+{
+    if (!m_file)
+        return;
+    const QList<QStringList> labels = labelContents();
+    if (labels.isEmpty()) {
+        setErrorMessage(noAddressMessage);
+        return;
+    }
+    const LabelTemplate sheetTemplate = labelTemplate();
+    const LabelStyle style = m_style;
+    const std::optional<LabelImage> image = m_labelImage;
+
+    SaveDialogRequest request;
+    request.title = u"Save Label Sheet"_s;
+    request.types = {FileType::PDF, FileType::WordDocument};
+    request.initialType = 0;
+    request.directory = QFileInfo(m_file->sources.constFirst()).absolutePath();
+    // The dialog opens on PDF, so the proposed name carries ".pdf"; choosing Word there
+    // turns it into ".docx" (nameWithExtension).
+    request.proposedName = nameWithExtension(sheetTitle(*m_file, sheetTemplate), FileType::PDF);
+    request.canCreateFolders = true;
+    request.extensionHidden = false;
+    if (!m_dialogs)
+        return;
+    const std::optional<SaveDialogResult> chosen = m_dialogs->chooseSaveLocation(request);
+    if (!chosen || chosen->path.isEmpty())
+        return;
+
+    const QByteArray bytes = chosen->type == FileType::WordDocument
+                                 ? LabelDocx::make(labels, sheetTemplate, style, image)
+                                 : LabelPDF::make(labels, sheetTemplate, style, image, false);
+    // An empty result means the PDF output could not be set up; an empty file is no sheet,
+    // so it is reported like any other failed save and nothing is written.
+    if (bytes.isEmpty()) {
+        setErrorMessage(u"Couldn\u2019t save "_s + Text::quotedFileName(chosen->path) + u"."_s);
+        return;
+    }
+    write(bytes, chosen->path);
+}

@@ -1,0 +1,83 @@
+// SPDX-License-Identifier: MIT
+#include "ui/QtPrintService.h"
+
+#include "labels/LabelLayout.h"
+#include "labels/SheetPainter.h"
+
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include <algorithm>
+
+namespace {
+
+// The resolution the saved PDF is drawn at. Qt picks font pixel sizes in whole device
+// pixels, so drawing at the same resolution gives every label the same font size and line
+// positions as the PDF. Engines that cannot take it (a Windows printer driver) keep their
+// own; the measurer follows whatever the printer reports.
+constexpr int sheetResolution = 7200;
+
+} // namespace
+
+QtPrintService::QtPrintService(QWidget *parent) : m_parent(parent) {}
+
+void QtPrintService::prepare(QPrinter &printer, const PrintJob &job)
+{
+    printer.setFullPage(true);
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                                      QMarginsF(0, 0, 0, 0), QPageLayout::Point));
+    printer.setDocName(job.title);
+}
+
+bool QtPrintService::paint(QPrinter &printer, const PrintJob &job)
+{
+    const qint64 pages = SheetPainter::pageCount(job.labels.size(), job.labelTemplate);
+    qint64 first = 0;
+    qint64 last = pages - 1;
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        first = std::min<qint64>(printer.fromPage() - 1, pages - 1);
+        if (printer.toPage() > 0)
+            last = std::clamp<qint64>(printer.toPage() - 1, first, pages - 1);
+    }
+
+    printer.setResolution(sheetResolution);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    const SheetPainter::Sheet sheet{job.labels, job.labelTemplate, job.style, job.image, false};
+    LabelLayout::Measurer measurer(&printer);
+    for (qint64 page = first; page <= last; ++page) {
+        if (page > first && !printer.newPage()) {
+            painter.end();
+            return false;
+        }
+        SheetPainter::paintPage(painter, sheet, page, measurer);
+    }
+    return painter.end();
+}
+
+PrintOutcome QtPrintService::print(const PrintJob &job)
+{
+    if (m_printer) {
+        prepare(*m_printer, job);
+        return paint(*m_printer, job) ? PrintOutcome::Printed : PrintOutcome::Failed;
+    }
+
+    QPrinter printer(QPrinter::HighResolution);
+    prepare(printer, job);
+    const qint64 pages = SheetPainter::pageCount(job.labels.size(), job.labelTemplate);
+    QPrintDialog dialog(&printer, m_parent);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, true);
+    dialog.setMinMax(1, int(std::min<qint64>(pages, 9999)));
+    if (dialog.exec() != QDialog::Accepted)
+        return PrintOutcome::Cancelled;
+    return paint(printer, job) ? PrintOutcome::Printed : PrintOutcome::Failed;
+}
