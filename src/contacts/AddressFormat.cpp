@@ -571,9 +571,38 @@ QString homeRegionIn(const QLocale &userLocale)
     return code.isEmpty() ? QStringLiteral("US") : code;
 }
 
+namespace {
+
+// The locale whose conventions govern postal addresses. On Linux and other Unix systems
+// that is LC_ALL, else LC_ADDRESS, else LANG, the order the C library follows. Qt's
+// system locale looks at LANGUAGE first, but LANGUAGE only says which languages messages
+// should be shown in: a person in Germany who reads English (LANGUAGE=en, LANG=de_DE)
+// still sends letters from Germany.
+QLocale addressLocale()
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    for (const char *variable : {"LC_ALL", "LC_ADDRESS", "LANG"}) {
+        const QByteArray value = qgetenv(variable);
+        if (value.isEmpty())
+            continue;
+        // "de_DE.UTF-8@euro" → "de_DE"; "C" and "POSIX" name no region.
+        QByteArray name = value;
+        for (const char separator : {'.', '@'}) {
+            const qsizetype at = name.indexOf(separator);
+            if (at >= 0)
+                name.truncate(at);
+        }
+        return QLocale(QString::fromLatin1(name));
+    }
+#endif
+    return QLocale::system();
+}
+
+} // namespace
+
 QString homeRegion()
 {
-    return homeRegionIn(QLocale::system());
+    return homeRegionIn(addressLocale());
 }
 
 // Domestic when the ISO code is the home region's; without a code, when the country is

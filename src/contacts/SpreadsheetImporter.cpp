@@ -87,6 +87,53 @@ ColumnMap mapColumns(const QStringList &normalized)
     return map;
 }
 
+// The fields that make up a postal address, which may come in several groups of columns.
+constexpr std::array<Field, 8> addressFields = {Field::street, Field::street2, Field::neighborhood,
+                                                Field::city,   Field::county,  Field::state,
+                                                Field::postal, Field::country};
+
+using AddressColumns = std::array<qsizetype, addressFields.size()>;
+
+// Address books such as Outlook export a home, a business and an "other" address side by
+// side ("Home Street" … "Business Street" …). The column map takes the first group for the
+// whole table, so a contact whose only address is in another group would lose it. These
+// are the further groups, one per heading prefix, in prefix order, each with at least a
+// street, city or postal code column and different from the group the map chose.
+QList<AddressColumns> alternativeAddressGroups(const QStringList &normalized, const ColumnMap &map)
+{
+    QHash<QString, qsizetype> firstColumn;
+    for (qsizetype i = normalized.size() - 1; i >= 0; --i) {
+        if (!normalized.at(i).isEmpty())
+            firstColumn.insert(normalized.at(i), i);
+    }
+    AddressColumns chosen;
+    for (size_t f = 0; f < addressFields.size(); ++f)
+        chosen[f] = map.column(addressFields[f]);
+
+    QList<AddressColumns> groups;
+    for (const QString &prefix : headingPrefixes()) {
+        AddressColumns group;
+        group.fill(noColumn);
+        for (size_t f = 0; f < addressFields.size(); ++f) {
+            for (const QString &alias : aliases(addressFields[f])) {
+                const auto hit = firstColumn.constFind(prefix + alias);
+                if (hit != firstColumn.cend()) {
+                    group[f] = *hit;
+                    break;
+                }
+            }
+        }
+        const auto has = [&](Field field) {
+            const auto at = std::find(addressFields.cbegin(), addressFields.cend(), field);
+            return group[size_t(at - addressFields.cbegin())] != noColumn;
+        };
+        if (group != chosen && (has(Field::street) || has(Field::city) || has(Field::postal))
+            && !groups.contains(group))
+            groups.append(group);
+    }
+    return groups;
+}
+
 bool isHeadingRow(const ColumnMap &map)
 {
     const bool addressField = map.has(Field::street) || map.has(Field::city)
@@ -278,6 +325,7 @@ Result<QList<ContactRecord>> records(const Table &table, const QString &fileName
         map.set(Field::first, map.column(Field::nameOnLabel));
         map.remove(Field::nameOnLabel);
     }
+    const QList<AddressColumns> otherAddresses = alternativeAddressGroups(headings, map);
 
     const bool homeIsUS = homeRegion == u"US";
     QHash<QString, QString> countryCodes; // country text as written → region code or ""
@@ -289,12 +337,12 @@ Result<QList<ContactRecord>> records(const Table &table, const QString &fileName
         if (isBlankRow(row))
             continue;
 
-        const auto value = [&](Field field) {
-            const qsizetype column = map.column(field);
+        const auto cell = [&](qsizetype column) {
             if (column == noColumn || column >= row.size())
                 return QString();
             return Text::trimmedWhiteSpace(row.at(column));
         };
+        const auto value = [&](Field field) { return cell(map.column(field)); };
 
         const QString prefix = value(Field::prefix);
         const QString first = value(Field::first);
@@ -315,15 +363,33 @@ Result<QList<ContactRecord>> records(const Table &table, const QString &fileName
         if (name.isEmpty())
             name = org;
 
+        AddressColumns columns;
+        for (size_t f = 0; f < addressFields.size(); ++f)
+            columns[f] = map.column(addressFields[f]);
+        const auto isEmptyGroup = [&](const AddressColumns &group) {
+            return std::all_of(group.cbegin(), group.cend(),
+                               [&](qsizetype column) { return cell(column).isEmpty(); });
+        };
+        // A row with no address in the chosen columns (and no full address) takes the
+        // first other group of address columns that has one.
+        if (isEmptyGroup(columns) && value(Field::fullAddress).isEmpty()) {
+            for (const AddressColumns &group : otherAddresses) {
+                if (!isEmptyGroup(group)) {
+                    columns = group;
+                    break;
+                }
+            }
+        }
+
         VCardConverter::AddressParts parts;
-        parts.street = value(Field::street);
-        parts.street2 = value(Field::street2);
-        parts.neighborhood = value(Field::neighborhood);
-        parts.city = value(Field::city);
-        parts.county = value(Field::county);
-        parts.state = value(Field::state);
-        parts.postal = value(Field::postal);
-        parts.country = value(Field::country);
+        parts.street = cell(columns[0]);
+        parts.street2 = cell(columns[1]);
+        parts.neighborhood = cell(columns[2]);
+        parts.city = cell(columns[3]);
+        parts.county = cell(columns[4]);
+        parts.state = cell(columns[5]);
+        parts.postal = cell(columns[6]);
+        parts.country = cell(columns[7]);
         parts.countryCode = value(Field::countryCode).toUpper();
         parts.type = value(Field::type);
 

@@ -73,6 +73,8 @@ private slots:
     void formattedAddress_data();
     void formattedAddress();
     void systemLocale();
+    void homeRegionFromEnvironment_data();
+    void homeRegionFromEnvironment();
 };
 
 // The tables are built on first use, possibly by the loader's worker threads at once.
@@ -456,6 +458,51 @@ void TestAddressFormat::systemLocale()
                                         QStringLiteral("France"));
     QVERIFY(!VCardConverter::isDomestic(paris, QStringLiteral("US")));
     QCOMPARE(VCardConverter::formattedAddress(paris, QStringLiteral("US")), QStringLiteral("1 Rue X\n75001 Paris\nFrance"));
+}
+
+
+void TestAddressFormat::homeRegionFromEnvironment_data()
+{
+    QTest::addColumn<QByteArray>("lcAll");
+    QTest::addColumn<QByteArray>("lcAddress");
+    QTest::addColumn<QByteArray>("lang");
+    QTest::addColumn<QString>("region");
+
+    QTest::newRow("LANG") << QByteArray() << QByteArray() << QByteArray("de_DE.UTF-8") << "DE";
+    QTest::newRow("LC_ADDRESS before LANG")
+        << QByteArray() << QByteArray("fr_CA.UTF-8") << QByteArray("de_DE.UTF-8") << "CA";
+    QTest::newRow("LC_ALL before all") << QByteArray("ja_JP.UTF-8") << QByteArray("fr_CA.UTF-8")
+                                       << QByteArray("de_DE.UTF-8") << "JP";
+    QTest::newRow("modifier") << QByteArray("de_AT@euro") << QByteArray() << QByteArray() << "AT";
+    QTest::newRow("C locale has no region")
+        << QByteArray("C.UTF-8") << QByteArray() << QByteArray("de_DE.UTF-8") << "US";
+}
+
+// The message language (LANGUAGE) never decides where the user lives.
+void TestAddressFormat::homeRegionFromEnvironment()
+{
+    QFETCH(QByteArray, lcAll);
+    QFETCH(QByteArray, lcAddress);
+    QFETCH(QByteArray, lang);
+
+    const QList<QByteArray> names = {"LC_ALL", "LC_ADDRESS", "LANG", "LANGUAGE"};
+    QList<QByteArray> saved;
+    for (const QByteArray &name : names)
+        saved.append(qgetenv(name.constData()));
+    const auto set = [](const char *name, const QByteArray &value) {
+        if (value.isEmpty())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    };
+    set("LC_ALL", lcAll);
+    set("LC_ADDRESS", lcAddress);
+    set("LANG", lang);
+    set("LANGUAGE", "en_US");
+    const QString region = VCardConverter::homeRegion();
+    for (qsizetype i = 0; i < names.size(); ++i)
+        set(names.at(i).constData(), saved.at(i));
+    QTEST(region, "region");
 }
 
 QTEST_GUILESS_MAIN(TestAddressFormat)

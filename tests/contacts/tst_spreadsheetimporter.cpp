@@ -124,6 +124,8 @@ private slots:
     void readsBackOwnSpreadsheet();
     void fileErrors_data();
     void fileErrors();
+    void addressGroups_data();
+    void addressGroups();
     void outlookExports();
     void yahooExport();
     void thunderbirdExports();
@@ -673,10 +675,47 @@ void TestSpreadsheetImporter::fileErrors()
     QTEST(result.error().message, "message");
 }
 
+void TestSpreadsheetImporter::addressGroups_data()
+{
+    QTest::addColumn<QStringList>("row");
+    QTest::addColumn<QStringList>("labelLines");
+
+    // Columns: Name, Home Street, Home City, Home State, Home ZIP, Business Street,
+    // Business City, Business State, Business ZIP, Other City.
+    QTest::newRow("home address")
+        << QStringList{"Ann", "1 Elm St", "Troy", "NY", "12180", "9 Dock Rd", "Erie", "PA", "16501", ""}
+        << QStringList{"Ann", "1 Elm St", "Troy, NY 12180"};
+    QTest::newRow("business address when home is empty")
+        << QStringList{"Ann", "", "", "", "", "9 Dock Rd", "Erie", "PA", "16501", ""}
+        << QStringList{"Ann", "9 Dock Rd", "Erie, PA 16501"};
+    QTest::newRow("a partial home address is still the home address")
+        << QStringList{"Ann", "", "Troy", "", "", "9 Dock Rd", "Erie", "PA", "16501", ""}
+        << QStringList{"Ann", "Troy"};
+    QTest::newRow("other address after business")
+        << QStringList{"Ann", "", "", "", "", "", "", "", "", "Albany"}
+        << QStringList{"Ann", "Albany"};
+    QTest::newRow("no address anywhere")
+        << QStringList{"Ann", "", " ", "", "", "", "", "", "", ""} << QStringList{"Ann"};
+}
+
+void TestSpreadsheetImporter::addressGroups()
+{
+    QFETCH(QStringList, row);
+    const Table table = {{"Name", "Home Street", "Home City", "Home State", "Home ZIP",
+                          "Business Street", "Business City", "Business State", "Business ZIP",
+                          "Other City"},
+                         row};
+    const Result<QList<ContactRecord>> result =
+        SpreadsheetImporter::records(table, QStringLiteral("book.csv"), QStringLiteral("US"));
+    QVERIFY(result.ok());
+    QCOMPARE(result->size(), 1);
+    QTEST(result->first().labelLines, "labelLines");
+}
+
 void TestSpreadsheetImporter::outlookExports()
 {
     // Outlook's layout: Business, Home and Other address columns. The Home columns serve
-    // the address even where only a Business column is filled in.
+    // the address; a contact whose Home columns are empty takes its Business address.
     const Result<QList<ContactRecord>> smith =
         SpreadsheetImporter::records(sample("csv/bug_6311.csv"), QStringLiteral("US"));
     QVERIFY(smith.ok());
@@ -693,9 +732,15 @@ void TestSpreadsheetImporter::outlookExports()
         SpreadsheetImporter::records(sample("csv/bug_6370.csv"), QStringLiteral("US"));
     QVERIFY(tower.ok());
     QCOMPARE(tower->size(), 1);
-    QCOMPARE(tower->first().row, QStringList(18, QString()));
-    QCOMPARE(tower->first().displayName, QStringLiteral("No Name"));
-    QVERIFY(!tower->first().hasAddress);
+    const QString street = QStringLiteral("Big Tower'\", 1\" Floor\n123 Main Street");
+    QStringList expected(18, QString());
+    expected[7] = street;
+    expected[16] = street;
+    QCOMPARE(tower->first().row, expected);
+    QCOMPARE(tower->first().displayName, street);
+    QCOMPARE(tower->first().labelLines,
+             (QStringList{"Big Tower'\", 1\" Floor", "123 Main Street"}));
+    QVERIFY(tower->first().hasAddress);
 }
 
 void TestSpreadsheetImporter::yahooExport()
