@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -105,7 +106,21 @@ Result<QString> save(const SavedDesign &design)
 
 Result<std::monostate> write(const SavedDesign &design, const QString &path)
 {
-    return design.write(path);
+    const QByteArray bytes = design.toJSON();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return ConversionError{file.errorString()};
+    // Flushed before the commit: Qt 6.4's QSaveFile::commit() ignores an error of its own
+    // final flush (a full disk, a file size limit) and renames the cut-off file over the
+    // earlier design.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return ConversionError{reason};
+    }
+    if (!file.commit())
+        return ConversionError{file.errorString()};
+    return std::monostate();
 }
 
 void remove(const QString &name)
@@ -113,17 +128,26 @@ void remove(const QString &name)
     const QString path = url(name);
     if (!QFileInfo::exists(path))
         return;
-    // Qt 6.4 builds the home Trash below the data folder without creating that folder first;
-    // when it is missing, the "trashed" file ends up below the working directory. folder()
-    // has created it; the check below still refuses any place that is not a Trash.
+    // Qt 6.4 puts the home Trash below the data folder, and when it cannot make the Trash
+    // there (the data folder missing or read-only, a file named "Trash" in its place) it
+    // "trashes" into "files" and "info" below the working directory instead. So the Trash
+    // is used only where Qt can make it, and the place it reports is checked afterwards.
     QDir().mkpath(dataFolder());
+    const QFileInfo homeTrash(dataFolder() + QStringLiteral("/Trash"));
+    const bool trashUsable = homeTrash.exists() ? homeTrash.isDir() && homeTrash.isWritable()
+                                                : QFileInfo(dataFolder()).isWritable();
     QString trashed;
-    if (QFile::moveToTrash(path, &trashed)) {
+    if (trashUsable && QFile::moveToTrash(path, &trashed)) {
         if (isInTrash(trashed))
             return;
-        // Moved, but not into a Trash: the user asked for the design to go, so it goes.
-        if (!trashed.isEmpty() && !QFileInfo::exists(path))
-            QFile::remove(trashed);
+        // Moved, but not into a Trash: the user asked for the design to go, so it goes,
+        // together with the note Qt wrote beside it.
+        if (!trashed.isEmpty() && !QFileInfo::exists(path)) {
+            const QFileInfo misplaced(trashed);
+            QFile::remove(misplaced.absoluteFilePath());
+            QFile::remove(misplaced.absoluteDir().absoluteFilePath(
+                QStringLiteral("../info/") + misplaced.fileName() + QStringLiteral(".trashinfo")));
+        }
     }
     QFile::remove(path);
 }
