@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: MIT
+// quillo: the window. `quillo FILE…` opens the files in the running window when there is one,
+// else starts the window with them.
+#include "model/AppModel.h"
+#include "ui/MainWindow.h"
+#include "ui/SingleInstance.h"
+#include "ui/Theme.h"
+#include "ui/WidgetDialogs.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(u"Quillo"_s);
+    QApplication::setOrganizationName(u"Quillo"_s);
+    QApplication::setApplicationVersion(QStringLiteral(QUILLO_VERSION));
+    QGuiApplication::setDesktopFileName(u"quillo"_s);
+    QApplication::setWindowIcon(QIcon(u":/quillo/quillo.svg"_s));
+
+    // Qt has taken its own options out; everything left is a file to open.
+    const QStringList files = QApplication::arguments().mid(1);
+
+    SingleInstance instance;
+    if (instance.handOver(files))
+        return 0;
+
+    Theme::followDesktop(app);
+    AppModel &model = AppModel::shared();
+    MainWindow window(model);
+    WidgetDialogs dialogs(&window);
+    model.setDialogService(&dialogs);
+
+    instance.listen();
+    QObject::connect(&instance, &SingleInstance::filesReceived, &window, &MainWindow::openFiles);
+
+    window.show();
+    if (!files.isEmpty())
+        QTimer::singleShot(0, &window, [&window, files] { window.openFiles(files); });
+
+    const int status = QApplication::exec();
+    model.setDialogService(nullptr);
+    return status;
+}

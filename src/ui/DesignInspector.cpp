@@ -1,0 +1,457 @@
+// SPDX-License-Identifier: MIT
+#include "ui/DesignInspector.h"
+
+#include "contacts/Text.h"
+#include "labels/LabelLayout.h"
+#include "model/AppModel.h"
+#include "ui/Controls.h"
+#include "ui/DesignsMenu.h"
+#include "ui/Icons.h"
+#include "ui/Theme.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QEvent>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+// ---- LayoutEditor ------------------------------------------------------------------------------
+
+LayoutEditor::LayoutEditor(QWidget *parent) : QPlainTextEdit(parent)
+{
+    setAccessibleName(tr("Layout"));
+    setUndoRedoEnabled(true);
+    setTabChangesFocus(true); // Tab moves on, so the editor is no keyboard trap
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setFrameShape(QFrame::NoFrame);
+    setFont(Theme::sized(font(), 13));
+    document()->setDocumentMargin(0);
+    setViewportMargins(4, 6, 4, 6);
+    // The frame around the editor draws the background inside its rounded corners.
+    setAutoFillBackground(false);
+    viewport()->setAutoFillBackground(false);
+    setStyleSheet(u"QPlainTextEdit { background: transparent; }"_s);
+    setFixedHeight(118);
+}
+
+void LayoutEditor::insert(const QString &text)
+{
+    setFocus(Qt::OtherFocusReason);
+    // One edit through the cursor: recorded for undo and reported by textChanged like typing.
+    QTextCursor cursor = textCursor();
+    cursor.insertText(text);
+    setTextCursor(cursor);
+}
+
+void LayoutEditor::follow(const QString &text)
+{
+    if (toPlainText() == text)
+        return;
+    setPlainText(text);
+}
+
+bool LayoutEditor::canInsertFromMimeData(const QMimeData *source) const
+{
+    // Files dragged over the editor belong to the window's drop target.
+    if (source->hasUrls())
+        return false;
+    return source->hasText();
+}
+
+void LayoutEditor::insertFromMimeData(const QMimeData *source)
+{
+    if (source->hasText())
+        textCursor().insertText(source->text()); // styled text arrives as plain text
+}
+
+// ---- FontSizeStepper ---------------------------------------------------------------------------
+
+FontSizeStepper::FontSizeStepper(QWidget *parent) : QDoubleSpinBox(parent)
+{
+    setRange(5, 36);
+    setSingleStep(0.5);
+    setDecimals(2); // a design may hold 12.25
+    setAccessibleName(tr("Font size"));
+    setKeyboardTracking(false);
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setFixedWidth(86);
+}
+
+QString FontSizeStepper::textFromValue(double value) const
+{
+    return QString::asprintf("%g", value) + u" pt"_s;
+}
+
+double FontSizeStepper::valueFromText(const QString &text) const
+{
+    QString number = text.trimmed();
+    if (number.endsWith(u"pt"_s))
+        number.chop(2);
+    return number.trimmed().toDouble();
+}
+
+QValidator::State FontSizeStepper::validate(QString &text, int &) const
+{
+    QString number = text.trimmed();
+    if (number.endsWith(u"pt"_s))
+        number.chop(2);
+    else if (number.endsWith(u'p'))
+        number.chop(1);
+    number = number.trimmed();
+    if (number.isEmpty())
+        return QValidator::Intermediate;
+    bool ok = false;
+    const double value = number.toDouble(&ok);
+    if (!ok)
+        return number == u"."_s ? QValidator::Intermediate : QValidator::Invalid;
+    return value >= minimum() && value <= maximum() ? QValidator::Acceptable : QValidator::Intermediate;
+}
+
+// ---- ImageWell ---------------------------------------------------------------------------------
+
+ImageWell::ImageWell(AppModel &model, QWidget *parent) : QWidget(parent), m_model(model)
+{
+    setFixedSize(76, 76);
+    setAcceptDrops(true);
+    setAccessibleName(tr("Picture"));
+    connect(&m_model, &AppModel::styleChanged, this, qOverload<>(&QWidget::update));
+}
+
+void ImageWell::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const bool hasImage = m_model.labelImage().has_value();
+    const QColor fill = m_targeted ? Theme::accent(this, 0.12) : Theme::primary(this, 0.04);
+    const QColor border = m_targeted ? Theme::accent(this) : Theme::secondary(this, 0.35);
+    Theme::paintRoundedPanel(painter, rect(), 12, fill, border, 1.2,
+                             hasImage ? QList<qreal>{} : QList<qreal>{5, 4});
+    if (hasImage) {
+        const QImage &image = m_model.labelImage()->image;
+        const QRectF box = QRectF(rect()).adjusted(8, 8, -8, -8);
+        QSizeF size = image.size();
+        size.scale(box.size(), Qt::KeepAspectRatio);
+        QRectF target(QPointF(), size);
+        target.moveCenter(box.center());
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(target, image);
+    } else {
+        const QPixmap photo = Icons::pixmap(u"photo"_s, 26, Theme::secondary(this), devicePixelRatioF());
+        painter.drawPixmap((width() - 26) / 2, (height() - 26) / 2, photo);
+    }
+}
+
+void ImageWell::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!event->mimeData()->hasUrls() || event->mimeData()->urls().isEmpty())
+        return;
+    event->acceptProposedAction();
+    m_targeted = true;
+    update();
+}
+
+void ImageWell::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (event->mimeData()->hasUrls() && !event->mimeData()->urls().isEmpty())
+        event->acceptProposedAction();
+}
+
+void ImageWell::dragLeaveEvent(QDragLeaveEvent *)
+{
+    m_targeted = false;
+    update();
+}
+
+void ImageWell::dropEvent(QDropEvent *event)
+{
+    m_targeted = false;
+    update();
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.isEmpty())
+        return;
+    // Only the first file counts; what it holds is the model's business to judge.
+    event->acceptProposedAction();
+    m_model.setImage(urls.constFirst().toLocalFile());
+}
+
+// ---- DesignInspector ---------------------------------------------------------------------------
+
+namespace {
+
+// The layout editor's frame: the text background in a rounded rectangle with a faint border.
+class RoundedFrame : public QFrame
+{
+public:
+    using QFrame::QFrame;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        Theme::paintRoundedPanel(painter, rect(), 7, palette().color(QPalette::Base),
+                                 Theme::secondary(this, 0.3), 1);
+    }
+};
+
+QLayout *section(const QString &title, QWidget *parent)
+{
+    auto *layout = new QVBoxLayout;
+    layout->setSpacing(10);
+    layout->addWidget(makeHeading(title, parent));
+    return layout;
+}
+
+} // namespace
+
+const QStringList &DesignInspector::families()
+{
+    static const QStringList sorted = [] {
+        QStringList names = QFontDatabase::families();
+        std::stable_sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
+            return Text::localizedStandardCompare(a, b) < 0;
+        });
+        return names;
+    }();
+    return sorted;
+}
+
+DesignInspector::DesignInspector(AppModel &model, QWidget *parent) : QWidget(parent), m_model(model)
+{
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    outer->addWidget(scroll);
+
+    auto *content = new QWidget(scroll);
+    content->setAutoFillBackground(false);
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(20, 20, 20, 20);
+    column->setSpacing(24);
+    scroll->setWidget(content);
+    scroll->viewport()->setAutoFillBackground(false);
+
+    // Design heading and the designs menu.
+    auto *design = new QVBoxLayout;
+    design->setSpacing(10);
+    auto *heading = new QLabel(tr("Design"), content);
+    heading->setFont(Theme::title3(font()));
+    design->addWidget(heading);
+    m_designs = new DesignsMenu(model, content);
+    design->addWidget(m_designs);
+    column->addLayout(design);
+
+    // Text.
+    QLayout *text = section(u"Text"_s, content);
+    auto *fontRow = new QHBoxLayout;
+    auto *fontLabel = new QLabel(tr("Font"), content);
+    m_font = new QComboBox(content);
+    m_font->setAccessibleName(tr("Font"));
+    m_font->setMaxVisibleItems(20);
+    m_font->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_font->setMinimumContentsLength(10);
+    m_font->addItems(families());
+    fontLabel->setBuddy(m_font);
+    fontRow->addWidget(fontLabel);
+    fontRow->addWidget(m_font, 1);
+    static_cast<QVBoxLayout *>(text)->addLayout(fontRow);
+
+    auto *sizeRow = new QHBoxLayout;
+    m_autoSize = new QCheckBox(tr("Auto size"), content);
+    m_size = new FontSizeStepper(content);
+    sizeRow->addWidget(m_autoSize);
+    sizeRow->addStretch(1);
+    sizeRow->addWidget(m_size);
+    static_cast<QVBoxLayout *>(text)->addLayout(sizeRow);
+
+    m_bold = new QCheckBox(tr("Bold first line"), content);
+    text->addWidget(m_bold);
+
+    auto *alignRow = new QHBoxLayout;
+    alignRow->setSpacing(0);
+    auto *alignLabel = new QLabel(tr("Alignment"), content);
+    alignRow->addWidget(alignLabel);
+    alignRow->addStretch(1);
+    m_alignment = new QButtonGroup(this);
+    m_alignment->setExclusive(true);
+    m_alignLeft = new QToolButton(content);
+    m_alignLeft->setToolTip(tr("Left"));
+    m_alignLeft->setAccessibleName(tr("Left"));
+    m_alignCenter = new QToolButton(content);
+    m_alignCenter->setToolTip(tr("Center"));
+    m_alignCenter->setAccessibleName(tr("Center"));
+    for (QToolButton *button : {m_alignLeft, m_alignCenter}) {
+        button->setCheckable(true);
+        button->setAutoRaise(false);
+        button->setFocusPolicy(Qt::StrongFocus);
+        button->setIconSize(QSize(16, 16));
+        button->setFixedSize(40, 26);
+        alignRow->addWidget(button);
+    }
+    m_alignment->addButton(m_alignLeft, int(LabelStyle::Alignment::Left));
+    m_alignment->addButton(m_alignCenter, int(LabelStyle::Alignment::Center));
+    alignLabel->setBuddy(m_alignLeft);
+    static_cast<QVBoxLayout *>(text)->addLayout(alignRow);
+    column->addLayout(text);
+
+    // Layout.
+    QLayout *layoutSection = section(u"Layout"_s, content);
+    auto *editorFrame = new RoundedFrame(content);
+    editorFrame->setObjectName(u"layoutFrame"_s);
+    auto *frameLayout = new QVBoxLayout(editorFrame);
+    frameLayout->setContentsMargins(1, 1, 1, 1);
+    m_editor = new LayoutEditor(editorFrame);
+    frameLayout->addWidget(m_editor);
+    layoutSection->addWidget(editorFrame);
+
+    auto *editorRow = new QHBoxLayout;
+    m_insertField = new QToolButton(content);
+    m_insertField->setText(tr("Insert Field"));
+    m_insertField->setAccessibleName(tr("Insert Field"));
+    m_insertField->setPopupMode(QToolButton::InstantPopup);
+    m_insertField->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_insertField->setFocusPolicy(Qt::StrongFocus);
+    auto *fields = new QMenu(m_insertField);
+    for (const QString &field : LabelLayout::fields()) {
+        fields->addAction(field, this, [this, field] {
+            m_editor->insert(u"{"_s + field + u"}"_s);
+        });
+    }
+    m_insertField->setMenu(fields);
+    m_resetLayout = new QPushButton(tr("Reset"), content);
+    editorRow->addWidget(m_insertField);
+    editorRow->addStretch(1);
+    editorRow->addWidget(m_resetLayout);
+    static_cast<QVBoxLayout *>(layoutSection)->addLayout(editorRow);
+    layoutSection->addWidget(
+        makeCaption(tr("Every label follows this one. Lines whose fields are empty are left out."), content));
+    column->addLayout(layoutSection);
+
+    // Image.
+    QLayout *image = section(u"Image"_s, content);
+    auto *wellRow = new QHBoxLayout;
+    wellRow->setSpacing(14);
+    m_well = new ImageWell(model, content);
+    wellRow->addWidget(m_well, 0, Qt::AlignVCenter);
+    auto *wellButtons = new QVBoxLayout;
+    wellButtons->setSpacing(6);
+    m_chooseImage = new QPushButton(tr("Choose Image…"), content);
+    m_removeImage = new QPushButton(tr("Remove"), content);
+    wellButtons->addWidget(m_chooseImage, 0, Qt::AlignLeft);
+    wellButtons->addWidget(m_removeImage, 0, Qt::AlignLeft);
+    wellButtons->addWidget(makeCaption(tr("Appears to the left of the text."), content));
+    wellRow->addLayout(wellButtons, 1);
+    static_cast<QVBoxLayout *>(image)->addLayout(wellRow);
+    column->addLayout(image);
+
+    m_resetDesign = new LinkButton(tr("Reset Design"), content);
+    m_resetDesign->setFont(Theme::caption(font()));
+    column->addWidget(m_resetDesign, 0, Qt::AlignLeft);
+    column->addStretch(1);
+
+    // Controls → style.
+    connect(m_font, &QComboBox::activated, this, [this](int index) {
+        const QString family = m_font->itemText(index);
+        changeStyle([&](LabelStyle &s) { s.fontFamily = family; });
+    });
+    connect(m_autoSize, &QCheckBox::toggled, this,
+            [this](bool on) { changeStyle([&](LabelStyle &s) { s.autoSize = on; }); });
+    connect(m_size, &QDoubleSpinBox::valueChanged, this,
+            [this](double size) { changeStyle([&](LabelStyle &s) { s.fontSize = size; }); });
+    connect(m_bold, &QCheckBox::toggled, this,
+            [this](bool on) { changeStyle([&](LabelStyle &s) { s.boldFirstLine = on; }); });
+    connect(m_alignment, &QButtonGroup::idClicked, this, [this](int id) {
+        changeStyle([&](LabelStyle &s) { s.alignment = LabelStyle::Alignment(id); });
+    });
+    connect(m_editor, &QPlainTextEdit::textChanged, this, [this] {
+        const QString layout = m_editor->toPlainText();
+        changeStyle([&](LabelStyle &s) { s.layout = layout; });
+    });
+    connect(m_resetLayout, &QPushButton::clicked, this,
+            [this] { changeStyle([](LabelStyle &s) { s.layout = LabelStyle::defaultLayout(); }); });
+    connect(m_chooseImage, &QPushButton::clicked, &m_model, &AppModel::chooseImage);
+    connect(m_removeImage, &QPushButton::clicked, &m_model, &AppModel::removeImage);
+    connect(m_resetDesign, &QPushButton::clicked, &m_model, &AppModel::resetStyle);
+
+    // Style → controls.
+    connect(&m_model, &AppModel::styleChanged, this, &DesignInspector::refresh);
+    updateIcons();
+    refresh();
+}
+
+QPushButton *DesignInspector::resetDesignButton() const
+{
+    return m_resetDesign;
+}
+
+template <typename Change> void DesignInspector::changeStyle(Change change)
+{
+    if (m_following)
+        return;
+    LabelStyle style = m_model.style();
+    change(style);
+    m_model.setStyle(style);
+}
+
+void DesignInspector::refresh()
+{
+    const LabelStyle &style = m_model.style();
+    m_following = true;
+
+    // A family that is not installed stays shown, as an extra first entry, until another
+    // one is picked.
+    const bool installed = families().contains(style.fontFamily);
+    const bool hasExtra = m_font->count() > families().size();
+    if (hasExtra && (installed || m_font->itemText(0) != style.fontFamily))
+        m_font->removeItem(0);
+    if (!installed && m_font->count() == families().size())
+        m_font->insertItem(0, style.fontFamily);
+    m_font->setCurrentIndex(installed ? m_font->findText(style.fontFamily, Qt::MatchExactly | Qt::MatchCaseSensitive)
+                                      : 0);
+
+    m_autoSize->setChecked(style.autoSize);
+    m_size->setVisible(!style.autoSize);
+    m_size->setValue(style.fontSize);
+    m_bold->setChecked(style.boldFirstLine);
+    (style.alignment == LabelStyle::Alignment::Center ? m_alignCenter : m_alignLeft)->setChecked(true);
+    m_editor->follow(style.layout);
+
+    const bool hasImage = m_model.labelImage().has_value();
+    m_chooseImage->setText(hasImage ? tr("Change…") : tr("Choose Image…"));
+    m_removeImage->setVisible(hasImage);
+    m_well->update();
+
+    m_following = false;
+}
+
+void DesignInspector::updateIcons()
+{
+    const QColor text = palette().color(QPalette::Active, QPalette::ButtonText);
+    m_alignLeft->setIcon(Icons::themed(u"text.alignleft"_s, text));
+    m_alignCenter->setIcon(Icons::themed(u"text.aligncenter"_s, text));
+}
+
+void DesignInspector::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        updateIcons();
+}

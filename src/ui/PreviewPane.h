@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QByteArray>
+#include <QWidget>
+
+#include <optional>
+
+class AppModel;
+class QLabel;
+class QPdfDocument;
+class QPdfView;
+class QStackedWidget;
+
+// The PDF view of the preview: pages one below the other, fitted to the width. It reloads only
+// when the bytes differ from the ones it shows, so re-showing the same sheet keeps the scroll
+// position and zoom; a new sheet keeps the reading position (as a fraction of the document's
+// height) where the new document is long enough.
+class PDFPreview : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit PDFPreview(QWidget *parent = nullptr);
+    ~PDFPreview() override;
+
+    void setData(const QByteArray &bytes);
+    // The bytes last loaded; none before the first load.
+    const std::optional<QByteArray> &lastData() const { return m_lastData; }
+    // How many times a document was made from bytes.
+    int loadCount() const { return m_loadCount; }
+    QPdfView *view() const { return m_view; }
+    QPdfDocument *document() const { return m_document; }
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    void restorePosition();
+    void updateBackground();
+
+    QPdfView *m_view = nullptr;
+    QPdfDocument *m_document = nullptr;
+    std::optional<QByteArray> m_lastData;
+    int m_loadCount = 0;
+    double m_pendingFraction = -1; // reading position to restore after a reload
+};
+
+// The middle column: the live preview of the sheet, or a placeholder, and the summary bar.
+class PreviewPane : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit PreviewPane(AppModel &model, QWidget *parent = nullptr);
+
+    PDFPreview *pdfPreview() const { return m_pdf; }
+    QLabel *placeholderText() const { return m_placeholderText; }
+    QWidget *summaryBar() const { return m_summaryBar; }
+    QLabel *summaryLabel() const { return m_summary; }
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    void refresh();
+    void updateIcon();
+
+    AppModel &m_model;
+    QStackedWidget *m_stack = nullptr;
+    PDFPreview *m_pdf = nullptr;
+    QWidget *m_placeholder = nullptr;
+    QLabel *m_placeholderIcon = nullptr;
+    QLabel *m_placeholderText = nullptr;
+    QWidget *m_summaryDivider = nullptr;
+    QWidget *m_summaryBar = nullptr;
+    QLabel *m_summary = nullptr;
+};

@@ -1,0 +1,412 @@
+// SPDX-License-Identifier: MIT
+#include "ui/Sidebar.h"
+
+#include "labels/LabelTemplate.h"
+#include "model/AppModel.h"
+#include "ui/Controls.h"
+#include "ui/Icons.h"
+#include "ui/Theme.h"
+#include "ui/Workspace.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+// ---- DropZone ----------------------------------------------------------------------------------
+
+DropZone::DropZone(AppModel &model, QWidget *parent) : QWidget(parent), m_model(model)
+{
+    setFixedHeight(168);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setAccessibleName(tr("Contact file"));
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(12, 10, 12, 10);
+    column->setSpacing(6);
+
+    auto *pagesHolder = new QWidget(this);
+    m_pages = new QStackedLayout(pagesHolder);
+
+    // Loading: the spinner alone.
+    auto *loadingPage = new QWidget(pagesHolder);
+    auto *loadingLayout = new QVBoxLayout(loadingPage);
+    loadingLayout->setContentsMargins(0, 0, 0, 0);
+    m_spinner = new Spinner(loadingPage);
+    loadingLayout->addStretch(1);
+    loadingLayout->addWidget(m_spinner, 0, Qt::AlignHCenter);
+    loadingLayout->addStretch(1);
+    m_pages->addWidget(loadingPage);
+
+    // Loaded: icon, file title, summary.
+    m_loadedPage = new QWidget(pagesHolder);
+    auto *loadedLayout = new QVBoxLayout(m_loadedPage);
+    loadedLayout->setContentsMargins(0, 0, 0, 0);
+    loadedLayout->setSpacing(6);
+    loadedLayout->addStretch(1);
+    m_loadedIcon = new QLabel(m_loadedPage);
+    m_loadedIcon->setAlignment(Qt::AlignCenter);
+    m_title = new ElidedLabel(m_loadedPage);
+    m_title->setAlignment(Qt::AlignCenter);
+    m_title->setFont(Theme::headline(font()));
+    m_summary = new QLabel(m_loadedPage);
+    m_summary->setAlignment(Qt::AlignCenter);
+    m_summary->setWordWrap(true);
+    Theme::makeSecondary(m_summary);
+    loadedLayout->addWidget(m_loadedIcon);
+    loadedLayout->addWidget(m_title);
+    loadedLayout->addWidget(m_summary);
+    loadedLayout->addStretch(1);
+    m_pages->addWidget(m_loadedPage);
+
+    // Empty: the invitation to drop.
+    m_emptyPage = new QWidget(pagesHolder);
+    auto *emptyLayout = new QVBoxLayout(m_emptyPage);
+    emptyLayout->setContentsMargins(0, 0, 0, 0);
+    emptyLayout->setSpacing(6);
+    emptyLayout->addStretch(1);
+    m_emptyIcon = new QLabel(m_emptyPage);
+    m_emptyIcon->setAlignment(Qt::AlignCenter);
+    auto *invite = new QLabel(tr("Drop your contacts here"), m_emptyPage);
+    invite->setAlignment(Qt::AlignCenter);
+    invite->setFont(Theme::headline(font()));
+    auto *kinds = new QLabel(tr("A .vcf from Contacts, or an .xlsx or .csv"), m_emptyPage);
+    kinds->setAlignment(Qt::AlignCenter);
+    Theme::makeSecondary(kinds);
+    emptyLayout->addWidget(m_emptyIcon);
+    emptyLayout->addWidget(invite);
+    emptyLayout->addWidget(kinds);
+    emptyLayout->addStretch(1);
+    m_pages->addWidget(m_emptyPage);
+
+    column->addWidget(pagesHolder, 1);
+    column->addSpacing(4);
+    m_choose = new LinkButton(tr("Choose File…"), this);
+    m_choose->setFont(Theme::caption(font()));
+    column->addWidget(m_choose, 0, Qt::AlignHCenter);
+
+    connect(m_choose, &QPushButton::clicked, &m_model, &AppModel::chooseFiles);
+    connect(&m_model, &AppModel::loadingChanged, this, &DropZone::refresh);
+    connect(&m_model, &AppModel::fileChanged, this, &DropZone::refresh);
+    updateIcons();
+    refresh();
+}
+
+void DropZone::setTargeted(bool targeted)
+{
+    if (m_targeted == targeted)
+        return;
+    m_targeted = targeted;
+    updateIcons();
+    update();
+}
+
+QString DropZone::fileTitle() const
+{
+    return m_title->fullText();
+}
+
+QString DropZone::fileSummary() const
+{
+    return m_summary->text();
+}
+
+void DropZone::refresh()
+{
+    const auto &file = m_model.file();
+    if (m_model.isLoading()) {
+        m_state = State::Loading;
+        m_pages->setCurrentIndex(0);
+    } else if (file) {
+        m_state = State::Loaded;
+        m_title->setFullText(file->title());
+        m_summary->setText(file->summary());
+        m_pages->setCurrentIndex(1);
+    } else {
+        m_state = State::Empty;
+        m_pages->setCurrentIndex(2);
+    }
+    const QString choose = file ? tr("Choose Another…") : tr("Choose File…");
+    m_choose->setText(choose);
+    m_choose->setAccessibleName(choose);
+    m_choose->updateGeometry();
+}
+
+void DropZone::updateIcons()
+{
+    const qreal ratio = devicePixelRatioF();
+    m_loadedIcon->setPixmap(Icons::pixmap(u"person.crop.rectangle.stack.fill"_s, 34, Theme::accent(this), ratio));
+    m_emptyIcon->setPixmap(Icons::pixmap(u"person.crop.rectangle.stack"_s, 38,
+                                         m_targeted ? Theme::accent(this) : Theme::secondary(this), ratio));
+}
+
+void DropZone::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QColor fill = m_targeted ? Theme::accent(this, 0.1) : Theme::primary(this, 0.035);
+    const QColor border = m_targeted ? Theme::accent(this) : Theme::secondary(this, 0.4);
+    Theme::paintRoundedPanel(painter, rect(), 16, fill, border, 1.5, {7, 5});
+}
+
+void DropZone::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        updateIcons();
+}
+
+// ---- SavedBanner -------------------------------------------------------------------------------
+
+SavedBanner::SavedBanner(QWidget *parent) : QWidget(parent)
+{
+    setFont(Theme::caption(font()));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(10, 10, 10, 10);
+    column->setSpacing(6);
+
+    auto *first = new QHBoxLayout;
+    first->setSpacing(6);
+    m_icon = new QLabel(this);
+    m_name = new ElidedLabel(this);
+    first->addWidget(m_icon);
+    first->addWidget(m_name, 1);
+    column->addLayout(first);
+
+    auto *second = new QHBoxLayout;
+    second->setSpacing(14);
+    m_reveal = new LinkButton(tr("Show in Folder"), this);
+    m_open = new LinkButton(tr("Open"), this);
+    second->addWidget(m_reveal);
+    second->addWidget(m_open);
+    second->addStretch(1);
+    column->addLayout(second);
+
+    connect(m_reveal, &QPushButton::clicked, this, [this] { Workspace::reveal(m_path); });
+    connect(m_open, &QPushButton::clicked, this, [this] { Workspace::openSaved(m_path); });
+    updateIcon();
+}
+
+void SavedBanner::setPath(const QString &path)
+{
+    m_path = path;
+    m_name->setFullText(QFileInfo(path).fileName());
+    const QString title = Workspace::openTitle(path);
+    m_open->setText(title);
+    m_open->setAccessibleName(title);
+    m_open->updateGeometry();
+}
+
+void SavedBanner::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    Theme::paintRoundedPanel(painter, rect(), 10, Theme::primary(this, 0.05), Qt::transparent, 0);
+}
+
+void SavedBanner::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        updateIcon();
+}
+
+void SavedBanner::updateIcon()
+{
+    m_icon->setPixmap(Icons::pixmap(u"checkmark.circle.fill"_s, 14, Theme::green(this), devicePixelRatioF()));
+}
+
+// ---- HelpButton --------------------------------------------------------------------------------
+
+HelpButton::HelpButton(QWidget *parent) : QPushButton(parent)
+{
+    setFixedSize(24, 24);
+    setToolTip(tr("Watch the Quillo video"));
+    setAccessibleName(tr("Watch the Quillo video"));
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void HelpButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF circle = QRectF(rect()).adjusted(1, 1, -1, -1);
+    painter.setPen(QPen(palette().color(QPalette::Mid), 1));
+    painter.setBrush(isDown() ? palette().color(QPalette::Midlight) : palette().color(QPalette::Button));
+    painter.drawEllipse(circle);
+    if (hasFocus()) {
+        painter.setPen(QPen(Theme::accent(this, 0.6), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(circle);
+    }
+    painter.drawPixmap(4, 4, Icons::pixmap(u"questionmark"_s, 16, Theme::primary(this, 0.8), devicePixelRatioF()));
+}
+
+// ---- Sidebar -----------------------------------------------------------------------------------
+
+Sidebar::Sidebar(AppModel &model, QWidget *parent) : QWidget(parent), m_model(model)
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(20, 20, 20, 20);
+    column->setSpacing(22);
+
+    m_dropZone = new DropZone(model, this);
+    column->addWidget(m_dropZone);
+
+    // Label type and repeat choice.
+    auto *labels = new QVBoxLayout;
+    labels->setSpacing(8);
+    labels->addWidget(makeHeading(tr("Labels"), this));
+    m_templates = new QComboBox(this);
+    m_templates->setAccessibleName(tr("Labels"));
+    for (const LabelTemplate &t : LabelTemplate::all())
+        m_templates->addItem(t.menuTitle(), t.id);
+    labels->addWidget(m_templates);
+    m_detail = new QLabel(this);
+    Theme::makeSecondary(m_detail);
+    labels->addWidget(m_detail);
+    labels->addSpacing(4);
+    m_repeat = new QCheckBox(tr("Repeat one contact"), this);
+    labels->addWidget(m_repeat);
+    m_contacts = new QComboBox(this);
+    m_contacts->setAccessibleName(tr("Contact"));
+    m_contacts->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_contacts->setMinimumContentsLength(12);
+    labels->addWidget(m_contacts);
+    column->addLayout(labels);
+
+    column->addStretch(1);
+
+    // Output: enabled only with a loaded file and no load running.
+    m_output = new QWidget(this);
+    auto *output = new QVBoxLayout(m_output);
+    output->setContentsMargins(0, 0, 0, 0);
+    output->setSpacing(10);
+    output->addWidget(makeHeading(tr("Create"), m_output));
+    m_saveSpreadsheet = new QPushButton(tr("Save Spreadsheet"), m_output);
+    m_saveSpreadsheet->setMinimumHeight(32);
+    output->addWidget(m_saveSpreadsheet);
+    m_includeWithoutAddress = new QCheckBox(tr("Include contacts without an address"), m_output);
+    m_includeWithoutAddress->setFont(Theme::caption(font()));
+    output->addWidget(m_includeWithoutAddress);
+    output->addSpacing(4);
+    m_saveLabelSheet = new QPushButton(tr("Save Label Sheet"), m_output);
+    m_saveLabelSheet->setMinimumHeight(32);
+    output->addWidget(m_saveLabelSheet);
+    m_print = new ProminentButton(tr("Print Labels…"), m_output);
+    m_print->setSymbol(u"printer"_s);
+    m_print->setMinimumHeight(34);
+    output->addWidget(m_print);
+    column->addWidget(m_output);
+
+    m_savedBanner = new SavedBanner(this);
+    column->addWidget(m_savedBanner);
+
+    m_help = new HelpButton(this);
+    column->addWidget(m_help, 0, Qt::AlignLeft);
+
+    connect(m_templates, &QComboBox::activated, this, [this](int index) {
+        m_model.setTemplateID(m_templates->itemData(index).toString());
+    });
+    connect(m_repeat, &QCheckBox::toggled, &m_model, &AppModel::setRepeatOne);
+    connect(m_contacts, &QComboBox::activated, this, [this](int index) {
+        m_model.setRepeatContactID(m_contacts->itemData(index).toLongLong());
+    });
+    connect(m_includeWithoutAddress, &QCheckBox::toggled, &m_model, &AppModel::setIncludeWithoutAddress);
+    connect(m_saveSpreadsheet, &QPushButton::clicked, &m_model, &AppModel::saveSpreadsheet);
+    connect(m_saveLabelSheet, &QPushButton::clicked, &m_model, &AppModel::saveLabelSheet);
+    connect(m_print, &QPushButton::clicked, &m_model, &AppModel::printLabels);
+    connect(m_help, &QPushButton::clicked, this, [] { Workspace::openVideo(); });
+
+    connect(&m_model, &AppModel::templateIDChanged, this, &Sidebar::refreshTemplate);
+    connect(&m_model, &AppModel::repeatOneChanged, this, &Sidebar::refreshContacts);
+    connect(&m_model, &AppModel::repeatContactIDChanged, this, &Sidebar::refreshContacts);
+    connect(&m_model, &AppModel::fileChanged, this, &Sidebar::refreshContacts);
+    connect(&m_model, &AppModel::fileChanged, this, &Sidebar::refreshOutput);
+    connect(&m_model, &AppModel::loadingChanged, this, &Sidebar::refreshOutput);
+    connect(&m_model, &AppModel::includeWithoutAddressChanged, this, &Sidebar::refreshOutput);
+    connect(&m_model, &AppModel::savedChanged, this, &Sidebar::refreshSaved);
+
+    updateIcons();
+    refreshTemplate();
+    refreshContacts();
+    refreshOutput();
+    refreshSaved();
+}
+
+QPushButton *Sidebar::printButton() const
+{
+    return m_print;
+}
+
+void Sidebar::setTargeted(bool targeted)
+{
+    m_dropZone->setTargeted(targeted);
+}
+
+void Sidebar::refreshTemplate()
+{
+    const LabelTemplate current = LabelTemplate::named(m_model.templateID());
+    const int index = m_templates->findData(current.id);
+    if (index >= 0)
+        m_templates->setCurrentIndex(index);
+    m_detail->setText(current.detail());
+}
+
+void Sidebar::refreshContacts()
+{
+    {
+        const QSignalBlocker blocker(m_repeat);
+        m_repeat->setChecked(m_model.repeatOne());
+    }
+    m_contacts->setVisible(m_model.repeatOne());
+    if (!m_model.repeatOne())
+        return;
+    const QList<ContactRecord> records = m_model.addressedRecords();
+    m_contacts->clear();
+    for (const ContactRecord &record : records)
+        m_contacts->addItem(record.displayName, QVariant::fromValue<qint64>(record.id));
+    m_contacts->setEnabled(!records.isEmpty());
+    // The picker shows the contact that is repeated: the chosen one, or the first when the
+    // choice names no addressed record.
+    int index = -1;
+    if (const auto id = m_model.repeatContactID())
+        index = m_contacts->findData(QVariant::fromValue<qint64>(*id));
+    m_contacts->setCurrentIndex(index >= 0 ? index : (records.isEmpty() ? -1 : 0));
+}
+
+void Sidebar::refreshOutput()
+{
+    m_output->setEnabled(m_model.file().has_value() && !m_model.isLoading());
+    const QSignalBlocker blocker(m_includeWithoutAddress);
+    m_includeWithoutAddress->setChecked(m_model.includeWithoutAddress());
+}
+
+void Sidebar::refreshSaved()
+{
+    const auto &saved = m_model.saved();
+    if (saved)
+        m_savedBanner->setPath(*saved);
+    m_savedBanner->setVisible(saved.has_value());
+}
+
+void Sidebar::updateIcons()
+{
+    const QColor text = palette().color(QPalette::Active, QPalette::ButtonText);
+    const QColor disabled = palette().color(QPalette::Disabled, QPalette::ButtonText);
+    m_saveSpreadsheet->setIcon(Icons::themed(u"tablecells"_s, text, disabled));
+    m_saveLabelSheet->setIcon(Icons::themed(u"doc.richtext"_s, text, disabled));
+}
+
+void Sidebar::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        updateIcons();
+}
