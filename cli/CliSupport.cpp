@@ -15,6 +15,8 @@ const char *usageText()
            "       quillo-cli contacts FILE… [--region CC]\n"
            "       quillo-cli labels FILE… -o OUT.pdf|OUT.docx [--template ID]\n"
            "                  [--design FILE.quillo] [--repeat [ID]] [--outlines] [--region CC]\n"
+           "       quillo-cli spreadsheet FILE… -o OUT.xlsx [--include-without-address]\n"
+           "                  [--region CC]\n"
            "       quillo-cli templates\n";
 }
 
@@ -45,7 +47,9 @@ bool writeAtomically(const QString &path, const QByteArray &bytes)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    if (file.write(bytes) != bytes.size()) {
+    // Flushed here because Qt 6.4's commit() ignores a failed flush of its buffer (disk full)
+    // and renames the truncated file into place.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
         file.cancelWriting();
         return false;
     }

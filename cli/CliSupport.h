@@ -37,3 +37,4 @@ int runTable(QStringList args);
 int runContacts(QStringList args);
 int runTemplates(QStringList args);
 int runLabels(QStringList args);
+int runSpreadsheet(QStringList args);

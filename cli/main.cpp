@@ -31,6 +31,7 @@ int main(int argc, char *argv[])
         {"contacts", runContacts},
         {"labels", runLabels},
         {"templates", runTemplates},
+        {"spreadsheet", runSpreadsheet},
     };
 
     QStringList args = QCoreApplication::arguments().mid(1);

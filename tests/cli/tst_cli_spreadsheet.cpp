@@ -1,0 +1,137 @@
+// SPDX-License-Identifier: MIT
+// quillo-cli spreadsheet: contact files in, the contact spreadsheet out, and the ways it
+// refuses without writing anything.
+#include "contacts/VCardConverter.h"
+#include "contacts/XLSXReader.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Run
+{
+    int exitCode = -1;
+    QString err;
+};
+
+Run runCli(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(QUILLO_CLI), arguments);
+    Run run;
+    if (!process.waitForFinished(60'000) || process.exitStatus() != QProcess::NormalExit) {
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    run.exitCode = process.exitCode();
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+const QByteArray listCSV = "First Name,Last Name,Street Address,City,State / Province,"
+                           "ZIP / Postal Code\r\nCarl,Dunn,2 Oak St,Boston,MA,02134\r\n"
+                           "Nora,Nobody,,,,\r\n";
+const QByteArray adaCard = "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Byron;Ada;;;\r\nFN:Ada Byron\r\n"
+                           "ADR;TYPE=HOME:;;1 Main St;Springfield;IL;62701;\r\nEND:VCARD\r\n";
+
+} // namespace
+
+class TestCliSpreadsheet : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void writesTheContacts_data();
+    void writesTheContacts();
+    void refuses_data();
+    void refuses();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestCliSpreadsheet::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    QVERIFY(writeFile(m_dir.filePath(u"List.csv"_s), listCSV));
+    QVERIFY(writeFile(m_dir.filePath(u"Ada.vcf"_s), adaCard));
+    QVERIFY(writeFile(m_dir.filePath(u"Bad.vcf"_s), "no vCard here"));
+}
+
+void TestCliSpreadsheet::writesTheContacts_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QStringList>("expectedFirstNames");
+    QTest::newRow("addressed only") << QStringList{} << QStringList{u"Ada"_s, u"Carl"_s};
+    QTest::newRow("everyone") << QStringList{u"--include-without-address"_s}
+                              << QStringList{u"Ada"_s, u"Carl"_s, u"Nora"_s};
+}
+
+void TestCliSpreadsheet::writesTheContacts()
+{
+    QFETCH(QStringList, options);
+    const QString out = m_dir.filePath(u"Out.xlsx"_s);
+    QFile::remove(out);
+    const Run run = runCli(QStringList{u"spreadsheet"_s, m_dir.filePath(u"List.csv"_s),
+                                       m_dir.filePath(u"Ada.vcf"_s), u"-o"_s, out,
+                                       u"--region"_s, u"US"_s}
+                           + options);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, QString());
+
+    const Result<Table> table = XLSXReader::firstSheet(out);
+    QVERIFY(table.ok());
+    QCOMPARE(table->first(), VCardConverter::headers());
+    QStringList firstNames;
+    for (qsizetype r = 1; r < table->size(); ++r)
+        firstNames.append(table->at(r).value(2));
+    QTEST(firstNames, "expectedFirstNames");
+    QCOMPARE(table->at(2).value(13), u"02134"_s); // the ZIP code keeps its leading zero
+}
+
+void TestCliSpreadsheet::refuses_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("message");
+    const QString out = u"Refused.xlsx"_s;
+    QTest::newRow("no -o") << QStringList{u"List.csv"_s} << 2 << u"needs -o OUT.xlsx"_s;
+    QTest::newRow("no files") << QStringList{u"-o"_s, out} << 2 << u"at least one file"_s;
+    QTest::newRow("unknown option") << QStringList{u"List.csv"_s, u"-o"_s, out, u"--all"_s} << 2
+                                    << u"unknown option --all"_s;
+    QTest::newRow("unreadable contacts")
+        << QStringList{u"List.csv"_s, u"Bad.vcf"_s, u"-o"_s, out} << 1
+        << u"\u201CBad.vcf\u201D doesn\u2019t look like a valid vCard file."_s;
+    QTest::newRow("folder missing")
+        << QStringList{u"List.csv"_s, u"-o"_s, u"missing/Refused.xlsx"_s} << 1
+        << u"Couldn\u2019t save \u201CRefused.xlsx\u201D."_s;
+}
+
+void TestCliSpreadsheet::refuses()
+{
+    QFETCH(QStringList, arguments);
+    QStringList absolute{u"spreadsheet"_s};
+    for (const QString &argument : std::as_const(arguments))
+        absolute.append(argument.startsWith(u'-') ? argument : m_dir.filePath(argument));
+    const Run run = runCli(absolute);
+    QTEST(run.exitCode, "exitCode");
+    QFETCH(QString, message);
+    QVERIFY2(run.err.contains(message), qPrintable(run.err));
+    QVERIFY(!QFile::exists(m_dir.filePath(u"Refused.xlsx"_s)));
+}
+
+QTEST_GUILESS_MAIN(TestCliSpreadsheet)
+#include "tst_cli_spreadsheet.moc"
