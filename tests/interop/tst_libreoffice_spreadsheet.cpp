@@ -1,0 +1,152 @@
+// SPDX-License-Identifier: MIT
+// The contact spreadsheet in LibreOffice Calc: every loaded contact arrives as a row, every
+// column as the record holds it, postal codes with their leading zeros.
+#include "contacts/CSVReader.h"
+#include "contacts/VCardConverter.h"
+#include "model/ContactSpreadsheet.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+#include <csignal>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Calc's CSV filter with comma, double quote and UTF-8 (76).
+const QString csvFilter = u"Text - txt - csv (StarCalc):44,34,76"_s;
+
+// A hung soffice must not hang the test run.
+constexpr int launchTimeoutMs = 120'000;
+
+constexpr int contactCount = 250;
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// New England ZIP codes start with 0; some contacts have a second street line, an
+// organisation, accents, or no address at all.
+QByteArray contactsCSV()
+{
+    QByteArray csv = "First Name,Last Name,Organization,Street Address,Street Address 2,City,"
+                     "State / Province,ZIP / Postal Code\n";
+    for (int i = 0; i < contactCount; ++i) {
+        const QString zip = u"0%1"_s.arg(1000 + i * 7 % 9000, 4, 10, QLatin1Char('0'));
+        const bool noAddress = i % 25 == 24;
+        QStringList fields{
+            i % 3 == 0 ? u"Zoë"_s : u"Person%1"_s.arg(i),
+            u"Family%1"_s.arg(i, 3, 10, QLatin1Char('0')),
+            i % 10 == 0 ? u"\"Smith & Sons, Inc.\""_s : QString(),
+            noAddress ? QString() : u"%1 Main St"_s.arg(i + 1),
+            noAddress || i % 4 ? QString() : u"Apt %1"_s.arg(i),
+            noAddress ? QString() : u"Springfield"_s,
+            noAddress ? QString() : u"MA"_s,
+            noAddress ? QString() : zip,
+        };
+        csv += fields.join(u',').toUtf8() + '\n';
+    }
+    return csv;
+}
+
+} // namespace
+
+class TestLibreOfficeSpreadsheet : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void calcShowsEveryContact();
+
+private:
+    bool soffice(const QStringList &arguments, QString &log);
+
+    QString m_soffice;
+    QTemporaryDir m_dir;
+};
+
+void TestLibreOfficeSpreadsheet::initTestCase()
+{
+    m_soffice = QStandardPaths::findExecutable(u"soffice"_s);
+    QVERIFY2(!m_soffice.isEmpty(),
+             "soffice not found: LibreOffice (libreoffice-calc-nogui) is needed by this test");
+    QVERIFY(m_dir.isValid());
+}
+
+bool TestLibreOfficeSpreadsheet::soffice(const QStringList &arguments, QString &log)
+{
+    const QString profile = QUrl::fromLocalFile(m_dir.filePath(u"lo-profile"_s)).toString();
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    // Its own process group, so that a timeout ends soffice.bin along with the launcher.
+    process.setChildProcessModifier([] { ::setpgid(0, 0); });
+    process.start(m_soffice, QStringList{u"-env:UserInstallation="_s + profile, u"--headless"_s,
+                                         u"--norestore"_s, u"--nolockcheck"_s}
+                                 + arguments);
+    if (!process.waitForStarted()) {
+        log = process.errorString();
+        return false;
+    }
+    const bool finished = process.waitForFinished(launchTimeoutMs);
+    if (!finished) {
+        ::kill(-pid_t(process.processId()), SIGKILL);
+        process.waitForFinished();
+    }
+    log = QString::fromLocal8Bit(process.readAll());
+    if (!finished)
+        log += u"\n(soffice did not finish in time and was stopped)"_s;
+    return finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+void TestLibreOfficeSpreadsheet::calcShowsEveryContact()
+{
+    const QString source = m_dir.filePath(u"Club.csv"_s);
+    QVERIFY(writeFile(source, contactsCSV()));
+    const Result<LoadedFile> loaded = VCardConverter::load({source}, u"US"_s);
+    QVERIFY(loaded.ok());
+    QCOMPARE(loaded->records.size(), contactCount);
+
+    const QString workbook = m_dir.filePath(u"Contacts.xlsx"_s);
+    QVERIFY(writeFile(workbook, VCardConverter::spreadsheet(loaded->records, true)));
+    const QString outDir = m_dir.filePath(u"csv"_s);
+    QString log;
+    QVERIFY2(soffice({u"--convert-to"_s, u"csv:"_s + csvFilter, u"--outdir"_s, outDir, workbook},
+                     log),
+             qPrintable(log));
+    const QByteArray csv = readFile(QDir(outDir).filePath(u"Contacts.csv"_s));
+    QVERIFY2(!csv.isEmpty(), qPrintable(u"no CSV written:\n"_s + log));
+
+    const Table table = CSVReader::parse(QString::fromUtf8(csv), u',');
+    QCOMPARE(table.size(), contactCount + 1);
+    QCOMPARE(table.first(), VCardConverter::headers());
+    int leadingZeros = 0;
+    for (qsizetype r = 0; r < contactCount; ++r) {
+        const QStringList &expected = loaded->records.at(r).row;
+        QStringList actual = table.at(r + 1);
+        while (actual.size() < expected.size())
+            actual.append(QString()); // Calc may leave trailing empty cells out
+        QCOMPARE(actual, expected);
+        if (expected.at(13).startsWith(u'0'))
+            ++leadingZeros;
+    }
+    QVERIFY(leadingZeros > 200);
+}
+
+QTEST_GUILESS_MAIN(TestLibreOfficeSpreadsheet)
+#include "tst_libreoffice_spreadsheet.moc"
