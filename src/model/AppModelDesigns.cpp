@@ -186,7 +186,9 @@ void AppModel::importDesign(const QString &path)
     const Result<std::monostate> written =
         DesignLibrary::write(design, DesignLibrary::url(design.name));
     if (!written) {
-        setErrorMessage(written.error().message);
+        // Qt describes most failed atomic writes as "Unknown error", which tells the user
+        // nothing; the sentence of a failed save says what did not happen.
+        setErrorMessage(u"Couldn\u2019t save the design \u201C"_s + design.name + u"\u201D."_s);
         return;
     }
     setDesignNames(DesignLibrary::names());

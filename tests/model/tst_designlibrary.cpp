@@ -5,6 +5,7 @@
 #include "designs/DesignLibrary.h"
 
 #include "FileSizeLimit.h"
+#include "PrivateHome.h"
 
 #include <QDir>
 #include <QFile>
@@ -61,6 +62,7 @@ class TestDesignLibrary : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
 
     void folderIsMadeBelowTheDataFolder();
@@ -87,11 +89,18 @@ private:
     std::unique_ptr<QTemporaryDir> m_cwd;
 };
 
+void TestDesignLibrary::initTestCase()
+{
+    QVERIFY2(ModelTest::hasPrivateHome(),
+             "These tests empty the designs folder and the Trash: run them through ctest, "
+             "which gives them a home folder of their own.");
+}
+
 void TestDesignLibrary::init()
 {
     // Each test starts with an empty data folder and an empty working directory (where Qt
     // 6.4's Trash used to end up when the data folder was missing).
-    QDir(dataHome()).removeRecursively();
+    ModelTest::clearDesignsAndTrash();
     m_cwd = std::make_unique<QTemporaryDir>();
     QVERIFY(m_cwd->isValid());
     QVERIFY(QDir::setCurrent(m_cwd->path()));
@@ -99,7 +108,7 @@ void TestDesignLibrary::init()
 
 void TestDesignLibrary::folderIsMadeBelowTheDataFolder()
 {
-    QVERIFY(!QFileInfo::exists(dataHome()));
+    QVERIFY(!QFileInfo::exists(dataHome() + u"/Quillo"_s));
     const QString folder = DesignLibrary::folder();
     QCOMPARE(folder, dataHome() + u"/Quillo/Designs"_s);
     QVERIFY(QFileInfo(folder).isDir());
