@@ -9,9 +9,11 @@
 #include <QJsonDocument>
 #include <QPointer>
 #include <QSettings>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -173,8 +175,13 @@ void AppModel::setIncludeWithoutAddress(bool include)
 void AppModel::setFile(const std::optional<LoadedFile> &file)
 {
     // LoadedFile has no equality of its own; a new file is always a change.
-    m_file = file;
+    std::optional<LoadedFile> old = std::exchange(m_file, file);
     emit fileChanged();
+    // Freeing tens of thousands of records takes tens of milliseconds; a worker does it so
+    // the window does not stutter when a large list is replaced. (A preview render that still
+    // holds the records frees them itself when it ends.)
+    if (old && old->records.size() >= 1000)
+        QThreadPool::globalInstance()->start([old = std::move(old)]() mutable { old.reset(); });
 }
 
 void AppModel::setLoading(bool loading)
@@ -334,7 +341,9 @@ void AppModel::renderFinished(quint64 generation, const std::optional<QByteArray
 
 void AppModel::setPreviewPDF(const std::optional<QByteArray> &pdf)
 {
-    if (pdf == m_previewPDF)
+    // A finished render is always news; comparing the bytes of a thousand-page PDF would
+    // cost the main thread more than redrawing.
+    if (!pdf && !m_previewPDF)
         return;
     m_previewPDF = pdf;
     emit previewPDFChanged();

@@ -109,7 +109,9 @@ void AppModel::applyLoad(quint64 generation, const QStringList &paths, LoadOutco
         setFile(std::move(outcome.file));
         setSaved(std::nullopt);
         std::optional<qint64> first;
-        for (const ContactRecord &record : m_file->records) {
+        // Read through a const list: a non-const loop would detach and deep-copy the records
+        // that the finished load still shares.
+        for (const ContactRecord &record : std::as_const(m_file->records)) {
             if (record.hasAddress) {
                 first = record.id;
                 break;

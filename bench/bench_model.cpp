@@ -1,0 +1,273 @@
+// SPDX-License-Identifier: MIT
+// How long the application model holds up the main thread, and how soon a new preview is
+// ready, with large contact lists. Hand-run (QT_QPA_PLATFORM=offscreen):
+//
+//   quillo-bench-model [--runs N] [--skip-open]
+//
+// A 1 ms heartbeat timer runs on the main thread; the longest gap between two beats while an
+// action and everything it starts are under way is how long the window would have frozen.
+// Each scenario runs several times and the medians are printed.
+#include "contacts/VCardConverter.h"
+#include "model/AppModel.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <time.h>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Measures the longest stretch the main thread spends without returning to its event loop.
+class Heartbeat
+{
+public:
+    Heartbeat()
+    {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        m_timer.setInterval(1);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { beat(); });
+    }
+
+    void start()
+    {
+        m_maxGapMs = 0;
+        m_maxGapCpuMs = 0;
+        m_clock.start();
+        m_last = 0;
+        m_lastCpuMs = threadCpuMs();
+        m_timer.start();
+    }
+    void beat()
+    {
+        const qint64 now = m_clock.nsecsElapsed();
+        const double cpu = threadCpuMs();
+        const double gap = double(now - m_last) / 1e6;
+        if (gap > m_maxGapMs) {
+            m_maxGapMs = gap;
+            m_maxGapCpuMs = cpu - m_lastCpuMs;
+        }
+        m_last = now;
+        m_lastCpuMs = cpu;
+    }
+    // The main thread's own processor time within the longest gap. Far below the gap means
+    // the thread was waiting (for a processor or a lock), not working.
+    double maxGapCpuMs() const { return m_maxGapCpuMs; }
+    // The longest gap, counting the one still open.
+    double stop()
+    {
+        beat();
+        m_timer.stop();
+        return m_maxGapMs;
+    }
+
+private:
+    static double threadCpuMs()
+    {
+        timespec time{};
+        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+        return double(time.tv_sec) * 1e3 + double(time.tv_nsec) / 1e6;
+    }
+
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_last = 0;
+    double m_lastCpuMs = 0;
+    double m_maxGapMs = 0;
+    double m_maxGapCpuMs = 0;
+};
+
+// Runs the event loop until `done` holds, at most `timeoutMs`. Gives false on timeout.
+bool waitUntil(const std::function<bool()> &done, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    }
+    return true;
+}
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+QList<ContactRecord> addressedRecords(int count)
+{
+    QList<ContactRecord> records;
+    records.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        VCardConverter::AddressParts parts;
+        parts.street = u"%1 Main Street"_s.arg(i + 1);
+        parts.city = u"Springfield"_s;
+        parts.state = u"MA"_s;
+        parts.postal = u"01%1"_s.arg(i % 1000, 3, 10, QLatin1Char('0'));
+        ContactRecord record = VCardConverter::buildRecord(
+            {}, {}, u"First%1"_s.arg(i), {}, u"Family%1"_s.arg(i), {}, {}, parts,
+            parts.street + u"\nSpringfield, MA "_s + parts.postal);
+        record.id = i;
+        records.append(record);
+    }
+    return records;
+}
+
+QByteArray vCardFile(int cards)
+{
+    QByteArray data;
+    data.reserve(cards * 160);
+    for (int i = 0; i < cards; ++i) {
+        data += "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Family" + QByteArray::number(i) + ";First"
+            + QByteArray::number(i) + ";;;\r\nFN:First" + QByteArray::number(i) + " Family"
+            + QByteArray::number(i) + "\r\nADR;TYPE=HOME:;;" + QByteArray::number(i + 1)
+            + " Main Street;Springfield;MA;01" + QByteArray::number(100 + i % 900)
+            + ";\r\nEND:VCARD\r\n";
+    }
+    return data;
+}
+
+struct StyleRun
+{
+    double callMs = 0;    // the setStyle() call itself
+    double maxGapMs = 0;  // longest main-thread stall until the preview is ready
+    double previewMs = 0; // from the change to the new preview
+    double gapCpuMs = 0;  // the main thread's processor time within the longest stall
+};
+
+// Changes the style `runs` times with `count` contacts loaded.
+std::vector<StyleRun> styleChanges(const QString &settingsPath, int count, int runs)
+{
+    AppModel model(AppModel::Options{settingsPath, u"US"_s});
+    model.setFile(LoadedFile{{u"/tmp/Bench.vcf"_s}, addressedRecords(count)});
+    model.refreshPreview();
+    if (!waitUntil([&] { return !model.isPreviewPending(); }, 120'000))
+        std::fprintf(stderr, "first preview did not finish\n");
+
+    std::vector<StyleRun> results;
+    Heartbeat heartbeat;
+    for (int run = 0; run < runs; ++run) {
+        LabelStyle style = model.style();
+        style.boldFirstLine = !style.boldFirstLine;
+        style.fontSize = 9 + run % 4;
+        style.autoSize = run % 2 == 0;
+
+        heartbeat.start();
+        QCoreApplication::processEvents(); // let the heartbeat settle
+        QElapsedTimer clock;
+        clock.start();
+        model.setStyle(style);
+        StyleRun result;
+        result.callMs = double(clock.nsecsElapsed()) / 1e6;
+        if (!waitUntil([&] { return !model.isPreviewPending(); }, 120'000))
+            std::fprintf(stderr, "preview did not finish\n");
+        result.previewMs = double(clock.nsecsElapsed()) / 1e6;
+        result.maxGapMs = heartbeat.stop();
+        result.gapCpuMs = heartbeat.maxGapCpuMs();
+        results.push_back(result);
+    }
+    return results;
+}
+
+void reportStyle(int count, const std::vector<StyleRun> &runs)
+{
+    std::vector<double> call, gap, cpu, preview;
+    for (const StyleRun &run : runs) {
+        call.push_back(run.callMs);
+        gap.push_back(run.maxGapMs);
+        cpu.push_back(run.gapCpuMs);
+        preview.push_back(run.previewMs);
+    }
+    std::printf("style change, %5d contacts: setStyle %6.2f ms, longest stall %6.2f ms "
+                "(busy %5.2f ms of it), preview ready %7.1f ms (medians of %zu; worst stall "
+                "%.2f ms)\n",
+                count, median(call), median(gap), median(cpu), median(preview), runs.size(),
+                *std::max_element(gap.begin(), gap.end()));
+}
+
+// Opens a file of `cards` vCards `runs` times in a row (each load replaces the last).
+void openLargeFile(const QTemporaryDir &dir, int cards, int runs)
+{
+    const QString path = dir.filePath(u"Large.vcf"_s);
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(vCardFile(cards)) < 0) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            return;
+        }
+    }
+    AppModel model(AppModel::Options{dir.filePath(u"open.ini"_s), u"US"_s});
+    std::vector<double> openCall, loadGap, loadMs, previewGap, previewMs, gapCpu;
+    Heartbeat heartbeat;
+    for (int run = 0; run < runs; ++run) {
+        heartbeat.start();
+        QCoreApplication::processEvents();
+        QElapsedTimer clock;
+        clock.start();
+        model.open({path});
+        openCall.push_back(double(clock.nsecsElapsed()) / 1e6);
+        if (!waitUntil([&] { return !model.isLoading(); }, 600'000))
+            std::fprintf(stderr, "load did not finish\n");
+        loadMs.push_back(double(clock.nsecsElapsed()) / 1e6);
+        loadGap.push_back(heartbeat.stop());
+        double busy = heartbeat.maxGapCpuMs();
+
+        heartbeat.start();
+        if (!waitUntil([&] { return !model.isPreviewPending(); }, 600'000))
+            std::fprintf(stderr, "preview did not finish\n");
+        previewMs.push_back(double(clock.nsecsElapsed()) / 1e6);
+        previewGap.push_back(heartbeat.stop());
+        if (previewGap.back() > loadGap.back())
+            busy = heartbeat.maxGapCpuMs();
+        gapCpu.push_back(busy);
+        if (!model.file() || model.file()->records.size() != cards)
+            std::fprintf(stderr, "unexpected load result\n");
+    }
+    std::printf("open %d cards: open() %5.2f ms, loaded after %7.1f ms with longest stall "
+                "%6.2f ms, preview after %7.1f ms with longest stall %6.2f ms (busy %5.2f ms "
+                "of the longest) (medians of %d; worst stall %.2f ms)\n",
+                cards, median(openCall), median(loadMs), median(loadGap), median(previewMs),
+                median(previewGap), median(gapCpu), runs,
+                std::max(*std::max_element(loadGap.begin(), loadGap.end()),
+                         *std::max_element(previewGap.begin(), previewGap.end())));
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv);
+    QStringList args = QCoreApplication::arguments().mid(1);
+    int runs = 7;
+    bool skipOpen = false;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        if (args.at(i) == u"--runs" && i + 1 < args.size())
+            runs = std::max(1, args.at(++i).toInt());
+        else if (args.at(i) == u"--skip-open")
+            skipOpen = true;
+    }
+
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        return 1;
+    for (const int count : {1000, 5000})
+        reportStyle(count, styleChanges(dir.filePath(u"style-%1.ini"_s.arg(count)), count, runs));
+    if (!skipOpen)
+        openLargeFile(dir, 50'000, std::max(1, runs / 2));
+    return 0;
+}
