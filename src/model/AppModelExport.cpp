@@ -62,7 +62,8 @@ void AppModel::saveSpreadsheet()
     SaveDialogRequest request;
     request.title = u"Save Spreadsheet"_s;
     request.types = {FileType::Workbook};
-    request.directory = QFileInfo(m_file->sources.constFirst()).absolutePath();
+    if (!m_file->sources.isEmpty())
+        request.directory = QFileInfo(m_file->sources.constFirst()).absolutePath();
     request.proposedName = m_file->baseName() + u".xlsx"_s;
     request.canCreateFolders = true;
     const std::optional<SaveDialogResult> chosen = m_dialogs->chooseSaveLocation(request);

@@ -6,9 +6,11 @@
 
 #include "FakeDialogService.h"
 #include "ModelTestSupport.h"
+#include "designs/DesignLibrary.h"
 #include "labels/LabelTemplate.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -74,6 +76,8 @@ private slots:
     void startsFromStoredSettings_data();
     void startsFromStoredSettings();
     void usesTheUserSettingsByDefault();
+    void marksTheStoredCurrentDesign();
+    void forgetsACurrentDesignThatIsGone();
 
     void templateChangesDriveRepeatOne();
     void includeWithoutAddressIsStoredWithoutRefresh();
@@ -213,6 +217,38 @@ void TestAppModel::usesTheUserSettingsByDefault()
     QCOMPARE(again.templateID(), u"5167"_s);
     QVERIFY(again.repeatOne());
     QCOMPARE(&AppModel::shared(), &AppModel::shared());
+}
+
+void TestAppModel::marksTheStoredCurrentDesign()
+{
+    QVERIFY(QDir(DesignLibrary::folder()).removeRecursively());
+    SavedDesign holiday;
+    holiday.name = u"Holiday"_s;
+    holiday.labelType = u"5167"_s;
+    holiday.repeatOneContact = true;
+    holiday.style.fontFamily = u"DejaVu Serif"_s;
+    QVERIFY(DesignLibrary::save(holiday).ok());
+    storedSettings().setValue(u"currentDesignName"_s, u"Holiday"_s);
+
+    const auto model = makeModel();
+    QCOMPARE(model->designNames(), QStringList{u"Holiday"_s});
+    QVERIFY(model->currentDesign());
+    QVERIFY(*model->currentDesign() == holiday);
+    // It only marks the current design; the live settings stay as they were stored.
+    QCOMPARE(model->templateID(), u"5160"_s);
+    QVERIFY(model->style() == LabelStyle{});
+    QCOMPARE(storedSettings().value(u"currentDesignName"_s).toString(), u"Holiday"_s);
+}
+
+void TestAppModel::forgetsACurrentDesignThatIsGone()
+{
+    QVERIFY(QDir(DesignLibrary::folder()).removeRecursively());
+    storedSettings().setValue(u"currentDesignName"_s, u"Gone"_s);
+    const auto model = makeModel();
+    QVERIFY(!model->currentDesign());
+    QVERIFY(model->designNames().isEmpty());
+    QVERIFY(!storedSettings().contains(u"currentDesignName"_s));
+    QVERIFY(!model->errorMessage());
 }
 
 void TestAppModel::templateChangesDriveRepeatOne()
