@@ -237,6 +237,7 @@ DesignInspector::DesignInspector(AppModel &model, QWidget *parent) : QWidget(par
     auto *scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus); // Tab goes to the controls; the area follows the focus
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     outer->addWidget(scroll);
@@ -323,12 +324,8 @@ DesignInspector::DesignInspector(AppModel &model, QWidget *parent) : QWidget(par
     layoutSection->addWidget(editorFrame);
 
     auto *editorRow = new QHBoxLayout;
-    m_insertField = new QToolButton(content);
-    m_insertField->setText(tr("Insert Field"));
+    m_insertField = new QPushButton(tr("Insert Field"), content);
     m_insertField->setAccessibleName(tr("Insert Field"));
-    m_insertField->setPopupMode(QToolButton::InstantPopup);
-    m_insertField->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    m_insertField->setFocusPolicy(Qt::StrongFocus);
     auto *fields = new QMenu(m_insertField);
     for (const QString &field : LabelLayout::fields()) {
         fields->addAction(field, this, [this, field] {

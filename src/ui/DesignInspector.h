@@ -31,7 +31,7 @@ public:
     // and the undo history survive the model echoing typed text back.
     void follow(const QString &text);
 
-protected:
+    // Pasting and dropping: text only, and never files (those go to the window).
     bool canInsertFromMimeData(const QMimeData *source) const override;
     void insertFromMimeData(const QMimeData *source) override;
 };
@@ -88,7 +88,7 @@ public:
     QToolButton *alignLeftButton() const { return m_alignLeft; }
     QToolButton *alignCenterButton() const { return m_alignCenter; }
     LayoutEditor *layoutEditor() const { return m_editor; }
-    QToolButton *insertFieldButton() const { return m_insertField; }
+    QPushButton *insertFieldButton() const { return m_insertField; }
     QPushButton *resetLayoutButton() const { return m_resetLayout; }
     ImageWell *imageWell() const { return m_well; }
     QPushButton *chooseImageButton() const { return m_chooseImage; }
@@ -113,7 +113,7 @@ private:
     QToolButton *m_alignLeft = nullptr;
     QToolButton *m_alignCenter = nullptr;
     LayoutEditor *m_editor = nullptr;
-    QToolButton *m_insertField = nullptr;
+    QPushButton *m_insertField = nullptr;
     QPushButton *m_resetLayout = nullptr;
     ImageWell *m_well = nullptr;
     QPushButton *m_chooseImage = nullptr;

@@ -226,7 +226,8 @@ void MainWindow::refreshAlert()
         m_alert = new QMessageBox(this);
         m_alert->setWindowTitle(tr("Quillo"));
         m_alert->setIcon(QMessageBox::Warning);
-        m_alert->setTextFormat(Qt::PlainText);
+        // The message is the alert's title: shown in bold, escaped, never read as markup.
+        m_alert->setTextFormat(Qt::RichText);
         QPushButton *ok = m_alert->addButton(tr("OK"), QMessageBox::RejectRole);
         m_alert->setDefaultButton(ok);
         m_alert->setEscapeButton(ok);
@@ -236,13 +237,11 @@ void MainWindow::refreshAlert()
             m_alert = nullptr;
             m_model.setErrorMessage(std::nullopt);
         });
-        m_alert->setText(*message);
-        m_alert->setAccessibleName(*message);
+        m_alert->setText(u"<b>"_s + message->toHtmlEscaped() + u"</b>"_s);
         m_alert->open();
-    } else {
-        m_alert->setText(*message);
-        m_alert->setAccessibleName(*message);
     }
+    m_alert->setText(u"<b>"_s + message->toHtmlEscaped() + u"</b>"_s);
+    m_alert->setAccessibleName(*message);
 }
 
 void MainWindow::openFiles(const QStringList &paths)

@@ -7,6 +7,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QPainter>
 #include <QToolButton>
@@ -53,10 +54,11 @@ VideoTipBanner::VideoTipBanner(QWidget *parent) : QWidget(parent)
     row->setContentsMargins(16, 12, 16, 12);
     row->setSpacing(14);
 
-    auto *emoji = new QLabel(u"\U0001F3AC"_s, this);
-    emoji->setFont(Theme::sized(font(), 26));
-    emoji->setAccessibleName(tr("Video"));
-    row->addWidget(emoji);
+    // The clapper board, drawn from a bundled picture: the emoji font is not on every desktop.
+    auto *clapper = new QLabel(this);
+    clapper->setPixmap(QIcon(u":/quillo/icons/clapper.svg"_s).pixmap(32, 32));
+    clapper->setAccessibleName(tr("Video"));
+    row->addWidget(clapper);
 
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);

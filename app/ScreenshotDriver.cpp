@@ -1,0 +1,144 @@
+// SPDX-License-Identifier: MIT
+// quillo-screenshots OUTDIR light|dark: builds the window, drives the model through the states
+// the README and the review need, and writes one PNG per state. Run it under a private HOME
+// and an X server (scripts/screenshots.sh uses Xvfb); it never touches the user's settings.
+#include "model/AppModel.h"
+#include "ui/DesignsMenu.h"
+#include "ui/DesignInspector.h"
+#include "ui/MainWindow.h"
+#include "ui/PreviewPane.h"
+#include "ui/Theme.h"
+#include "ui/WidgetDialogs.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QIcon>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QScreen>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Lets the event loop run for `ms` milliseconds (animations, workers, repaints).
+void settle(int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+    }
+}
+
+// Waits until the model has loaded and rendered, then a little longer for the PDF view.
+bool waitForPreview(AppModel &model, int timeoutMs = 15000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < timeoutMs) {
+        settle(50);
+        if (!model.isLoading() && !model.isPreviewPending() && model.previewPDF())
+            return settle(700), true;
+    }
+    return false;
+}
+
+bool grab(const QWidget &window, const QString &path)
+{
+    const QRect frame = window.frameGeometry();
+    const QPixmap shot = window.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+    const bool ok = shot.save(path);
+    std::fprintf(stderr, "%s %s\n", ok ? "wrote" : "FAILED", qPrintable(path));
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(u"Quillo"_s);
+    QApplication::setOrganizationName(u"Quillo"_s);
+    QApplication::setWindowIcon(QIcon(u":/quillo/quillo.svg"_s));
+    const QStringList args = QApplication::arguments();
+    if (args.size() < 4) {
+        std::fprintf(stderr, "usage: quillo-screenshots OUTDIR light|dark CONTACTS.csv\n");
+        return 2;
+    }
+    const QDir out(args.at(1));
+    const bool dark = args.at(2) == u"dark"_s;
+    const QString contacts = args.at(3);
+    const QString suffix = dark ? u"-dark"_s : QString();
+    Theme::apply(app, dark ? Theme::Scheme::Dark : Theme::Scheme::Light);
+
+    QTemporaryDir scratch;
+    AppModel &model = AppModel::shared();
+    MainWindow window(model);
+    WidgetDialogs dialogs(&window);
+    model.setDialogService(&dialogs);
+    window.move(0, 0);
+    window.resize(1280, 800);
+    window.show();
+    settle(600);
+    bool ok = grab(window, out.filePath(u"empty"_s + suffix + u".png"_s));
+
+    // 31 contacts on Avery 5160: two sheets.
+    window.content()->dismissTip();
+    model.setTemplateID(u"5160"_s);
+    model.open({contacts});
+    ok &= waitForPreview(model);
+    ok &= grab(window, out.filePath(u"loaded"_s + suffix + u".png"_s));
+
+    // A picture with centred text.
+    const QString picture = scratch.filePath(u"picture.png"_s);
+    {
+        QImage image(256, 256, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        QSvgRenderer(u":/quillo/quillo.svg"_s).render(&painter);
+        painter.end();
+        image.save(picture);
+    }
+    model.setImage(picture);
+    LabelStyle style = model.style();
+    style.alignment = LabelStyle::Alignment::Center;
+    style.boldFirstLine = true;
+    model.setStyle(style);
+    ok &= waitForPreview(model);
+    ok &= grab(window, out.filePath(u"picture"_s + suffix + u".png"_s));
+
+    // The designs menu, open, with a saved design that has been edited since.
+    model.saveDesign(u"Club newsletter"_s);
+    model.saveDesign(u"Holiday cards"_s);
+    style = model.style();
+    style.alignment = LabelStyle::Alignment::Left;
+    model.setStyle(style);
+    DesignsMenu *menu = window.content()->inspector()->designsMenu();
+    menu->rebuild();
+    menu->designMenu()->popup(menu->mapToGlobal(QPoint(0, menu->height() + 2)));
+    settle(600);
+    ok &= grab(window, out.filePath(u"designs-menu"_s + suffix + u".png"_s));
+    menu->designMenu()->close();
+    settle(200);
+
+    // An error alert: a file that is no contact file.
+    model.open({scratch.filePath(u"Photo.jpg"_s)});
+    settle(800);
+    ok &= grab(window, out.filePath(u"error"_s + suffix + u".png"_s));
+    if (window.alert())
+        window.alert()->done(0);
+    settle(100);
+
+    model.setDialogService(nullptr);
+    return ok ? 0 : 1;
+}

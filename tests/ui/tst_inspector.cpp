@@ -1,0 +1,488 @@
+// SPDX-License-Identifier: MIT
+// The design inspector and the designs menu: each control writes the model's style and
+// follows it back (after "Reset", "Reset Design" and a loaded design); "Insert Field" replaces
+// the selection as one undoable edit; the size stepper's range, steps and label; the picture
+// well; the menu's items in each state, the name prompt and the delete confirmation.
+#include "ui/DesignInspector.h"
+
+#include "FakeDialogService.h"
+#include "ModelTestSupport.h"
+#include "PrivateHome.h"
+#include "contacts/Text.h"
+#include "designs/DesignLibrary.h"
+#include "labels/LabelLayout.h"
+#include "model/AppModel.h"
+#include "ui/Controls.h"
+#include "ui/DesignsMenu.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDropEvent>
+#include <QImage>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QStringList menuTexts(QMenu *menu)
+{
+    QStringList texts;
+    for (QAction *action : menu->actions())
+        texts.append(action->isSeparator() ? u"---"_s : action->text());
+    return texts;
+}
+
+QAction *menuItem(QMenu *menu, const QString &text)
+{
+    for (QAction *action : menu->actions()) {
+        if (action->text() == text)
+            return action;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestInspector : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void controlsWriteTheStyle();
+    void controlsFollowTheStyle();
+    void stepper_data();
+    void stepper();
+    void uninstalledFontStaysShownUntilChanged();
+    void typingWritesTheLayout();
+    void insertFieldReplacesTheSelectionAndUndoes();
+    void resetKeepsEverythingButTheLayout();
+    void resetDesignRestoresEverything();
+    void pictureWell();
+    void familiesAreSorted();
+
+    void menuWithoutDesigns();
+    void menuWithAnEditedCurrentDesign();
+    void choosingADesignLoadsIt();
+    void promptStartsWithTheCurrentName();
+    void promptWithABlankNameSavesNothing();
+    void deleteAsksFirst();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<AppModel> m_model;
+    std::unique_ptr<DesignInspector> m_inspector;
+    FakeDialogService m_dialogs;
+};
+
+void TestInspector::initTestCase()
+{
+    if (!ModelTest::hasPrivateHome())
+        QSKIP("needs a private home (run through ctest): the designs folder is emptied");
+}
+
+void TestInspector::init()
+{
+    ModelTest::clearDesignsAndTrash();
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_model = std::make_unique<AppModel>(AppModel::Options{m_dir->filePath(u"settings.ini"_s), u"US"_s});
+    m_dialogs = FakeDialogService();
+    m_model->setDialogService(&m_dialogs);
+    m_inspector = std::make_unique<DesignInspector>(*m_model);
+    m_inspector->resize(280, 900);
+    m_inspector->show();
+}
+
+void TestInspector::cleanup()
+{
+    m_inspector.reset();
+    m_model.reset();
+    m_dir.reset();
+}
+
+void TestInspector::controlsWriteTheStyle()
+{
+    m_inspector->autoSizeCheck()->click();
+    QVERIFY(!m_model->style().autoSize);
+    QVERIFY(m_inspector->sizeStepper()->isVisibleTo(m_inspector.get()));
+    QCOMPARE(m_inspector->sizeStepper()->text(), u"11 pt"_s);
+    m_inspector->sizeStepper()->stepUp();
+    QCOMPARE(m_model->style().fontSize, 11.5);
+
+    m_inspector->boldFirstLineCheck()->click();
+    QVERIFY(m_model->style().boldFirstLine);
+    m_inspector->alignCenterButton()->click();
+    QCOMPARE(m_model->style().alignment, LabelStyle::Alignment::Center);
+    m_inspector->alignLeftButton()->click();
+    QCOMPARE(m_model->style().alignment, LabelStyle::Alignment::Left);
+
+    QComboBox *font = m_inspector->fontPicker();
+    const int index = font->findText(u"DejaVu Serif"_s);
+    QVERIFY(index >= 0);
+    font->setCurrentIndex(index);
+    emit font->activated(index);
+    QCOMPARE(m_model->style().fontFamily, u"DejaVu Serif"_s);
+
+    m_inspector->autoSizeCheck()->click();
+    QVERIFY(m_model->style().autoSize);
+    QVERIFY(!m_inspector->sizeStepper()->isVisibleTo(m_inspector.get()));
+}
+
+void TestInspector::controlsFollowTheStyle()
+{
+    SavedDesign design;
+    design.name = u"Kitchen"_s;
+    design.labelType = u"5160"_s;
+    design.style.fontFamily = u"DejaVu Sans"_s;
+    design.style.autoSize = false;
+    design.style.fontSize = 12.25;
+    design.style.boldFirstLine = true;
+    design.style.alignment = LabelStyle::Alignment::Center;
+    design.style.layout = u"{Name on Label}\n{Full Address}"_s;
+    m_model->apply(design);
+
+    QCOMPARE(m_inspector->fontPicker()->currentText(), u"DejaVu Sans"_s);
+    QVERIFY(!m_inspector->autoSizeCheck()->isChecked());
+    QCOMPARE(m_inspector->sizeStepper()->text(), u"12.25 pt"_s);
+    QVERIFY(m_inspector->boldFirstLineCheck()->isChecked());
+    QVERIFY(m_inspector->alignCenterButton()->isChecked());
+    QCOMPARE(m_inspector->layoutEditor()->toPlainText(), design.style.layout);
+    QCOMPARE(m_inspector->designsMenu()->text(), u"Kitchen"_s);
+
+    // Following the model writes nothing back.
+    QCOMPARE(m_model->style(), design.style);
+    m_inspector->sizeStepper()->stepDown();
+    QCOMPARE(m_model->style().fontSize, 11.75);
+    QCOMPARE(m_inspector->designsMenu()->text(), u"Kitchen (Edited)"_s);
+}
+
+void TestInspector::stepper_data()
+{
+    QTest::addColumn<double>("start");
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<double>("end");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("ten steps up from 11") << 11.0 << 10 << 16.0 << u"16 pt"_s;
+    QTest::newRow("one step up from 10") << 10.0 << 1 << 10.5 << u"10.5 pt"_s;
+    QTest::newRow("down from 5 stays") << 5.0 << -1 << 5.0 << u"5 pt"_s;
+    QTest::newRow("up from 36 stays") << 36.0 << 1 << 36.0 << u"36 pt"_s;
+    QTest::newRow("down from 12.25") << 12.25 << -1 << 11.75 << u"11.75 pt"_s;
+    QTest::newRow("up from 35.75 stops at 36") << 35.75 << 2 << 36.0 << u"36 pt"_s;
+}
+
+void TestInspector::stepper()
+{
+    QFETCH(double, start);
+    QFETCH(int, steps);
+    QFETCH(double, end);
+    QFETCH(QString, label);
+    LabelStyle style = m_model->style();
+    style.autoSize = false;
+    style.fontSize = start;
+    m_model->setStyle(style);
+    FontSizeStepper *stepper = m_inspector->sizeStepper();
+    for (int i = 0; i < qAbs(steps); ++i)
+        steps > 0 ? stepper->stepUp() : stepper->stepDown();
+    QCOMPARE(stepper->text(), label);
+    QCOMPARE(m_model->style().fontSize, end);
+}
+
+void TestInspector::uninstalledFontStaysShownUntilChanged()
+{
+    LabelStyle style = m_model->style();
+    style.fontFamily = u"No Such Family Sans"_s;
+    m_model->setStyle(style);
+    QComboBox *font = m_inspector->fontPicker();
+    QCOMPARE(font->currentText(), u"No Such Family Sans"_s);
+    QCOMPARE(font->count(), DesignInspector::families().size() + 1);
+
+    m_inspector->boldFirstLineCheck()->click(); // another change keeps it
+    QCOMPARE(font->currentText(), u"No Such Family Sans"_s);
+    QCOMPARE(m_model->style().fontFamily, u"No Such Family Sans"_s);
+
+    const int index = font->findText(u"DejaVu Sans"_s);
+    font->setCurrentIndex(index);
+    emit font->activated(index);
+    QCOMPARE(m_model->style().fontFamily, u"DejaVu Sans"_s);
+    QCOMPARE(font->count(), DesignInspector::families().size());
+    QCOMPARE(font->findText(u"No Such Family Sans"_s), -1);
+}
+
+void TestInspector::typingWritesTheLayout()
+{
+    LayoutEditor *editor = m_inspector->layoutEditor();
+    editor->setPlainText(QString());
+    editor->setFocus();
+    QTest::keyClicks(editor, u"\"Dear\" -- {First Name}"_s);
+    QCOMPARE(m_model->style().layout, u"\"Dear\" -- {First Name}"_s);
+
+    // Pasted rich text arrives as plain text.
+    QMimeData rich;
+    rich.setHtml(u"<b>Bold</b>"_s);
+    rich.setText(u"Bold"_s);
+    QTextCursor cursor = editor->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    editor->setTextCursor(cursor);
+    editor->insertFromMimeData(&rich);
+    QCOMPARE(m_model->style().layout, u"\"Dear\" -- {First Name}Bold"_s);
+}
+
+void TestInspector::insertFieldReplacesTheSelectionAndUndoes()
+{
+    LayoutEditor *editor = m_inspector->layoutEditor();
+    m_inspector->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_inspector.get()));
+    m_inspector->insertFieldButton()->setFocus(); // the editor is not focused
+    const QString before = m_model->style().layout; // "{First Name} {Last Name}\n{Full Address}"
+    QTextCursor cursor = editor->textCursor();
+    cursor.setPosition(0);
+    cursor.setPosition(12, QTextCursor::KeepAnchor); // "{First Name}"
+    editor->setTextCursor(cursor);
+
+    QMenu *fields = m_inspector->insertFieldButton()->menu();
+    QVERIFY(fields);
+    QCOMPARE(fields->actions().size(), LabelLayout::fields().size());
+    QAction *item = menuItem(fields, u"Name on Label"_s);
+    QVERIFY(item);
+    item->trigger();
+    const QString after = u"{Name on Label} {Last Name}\n{Full Address}"_s;
+    QCOMPARE(editor->toPlainText(), after);
+    QCOMPARE(m_model->style().layout, after);
+    QCOMPARE(editor->textCursor().position(), 15);
+    QCOMPARE(QApplication::focusWidget(), editor);
+
+    editor->undo();
+    QCOMPARE(editor->toPlainText(), before);
+    QCOMPARE(m_model->style().layout, before);
+}
+
+void TestInspector::resetKeepsEverythingButTheLayout()
+{
+    LabelStyle style = m_model->style();
+    style.layout = u"{Company}"_s;
+    style.boldFirstLine = true;
+    style.autoSize = false;
+    style.fontSize = 14;
+    style.alignment = LabelStyle::Alignment::Center;
+    m_model->setStyle(style);
+    QCOMPARE(m_inspector->layoutEditor()->toPlainText(), u"{Company}"_s);
+
+    m_inspector->resetLayoutButton()->click();
+    style.layout = LabelStyle::defaultLayout();
+    QCOMPARE(m_model->style(), style);
+    QCOMPARE(m_inspector->layoutEditor()->toPlainText(), LabelStyle::defaultLayout());
+}
+
+void TestInspector::resetDesignRestoresEverything()
+{
+    LabelStyle style;
+    style.layout = u"{Company}"_s;
+    style.boldFirstLine = true;
+    style.autoSize = false;
+    style.imagePNG = LabelImage::normalizedPNG(ModelTest::readFile(QStringLiteral(QUILLO_TEST_DATA "/ui/picture.png")));
+    QVERIFY(style.imagePNG);
+    m_model->setStyle(style);
+    QCOMPARE(m_inspector->chooseImageButton()->text(), u"Change…"_s);
+
+    m_inspector->resetDesignButton()->click();
+    QCOMPARE(m_model->style(), LabelStyle());
+    QVERIFY(m_inspector->autoSizeCheck()->isChecked());
+    QVERIFY(!m_inspector->boldFirstLineCheck()->isChecked());
+    QCOMPARE(m_inspector->layoutEditor()->toPlainText(), LabelStyle::defaultLayout());
+    QCOMPARE(m_inspector->chooseImageButton()->text(), u"Choose Image…"_s);
+    QVERIFY(!m_inspector->removeImageButton()->isVisibleTo(m_inspector.get()));
+}
+
+void TestInspector::pictureWell()
+{
+    const QString picture = QStringLiteral(QUILLO_TEST_DATA "/ui/picture.png");
+    const QString text = m_dir->filePath(u"notes.txt"_s);
+    QVERIFY(ModelTest::writeFile(text, "not a picture"));
+    ImageWell *well = m_inspector->imageWell();
+    QCOMPARE(m_inspector->chooseImageButton()->text(), u"Choose Image…"_s);
+    QVERIFY(!m_inspector->removeImageButton()->isVisibleTo(m_inspector.get()));
+
+    // Two files dropped: only the first counts.
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(picture), QUrl::fromLocalFile(text)});
+    // Qt delivers a drop only to the widget that took the drag when it entered.
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(well, &enter);
+    QVERIFY(enter.isAccepted());
+    QVERIFY(well->isTargeted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(well, &drop);
+    QVERIFY(!well->isTargeted());
+    QVERIFY(m_model->labelImage());
+    QCOMPARE(m_model->errorMessage(), std::nullopt);
+    QCOMPARE(m_inspector->chooseImageButton()->text(), u"Change…"_s);
+    QVERIFY(m_inspector->removeImageButton()->isVisibleTo(m_inspector.get()));
+
+    // A file that is no picture keeps the picture and reports the model's message.
+    const auto png = m_model->style().imagePNG;
+    QMimeData bad;
+    bad.setUrls({QUrl::fromLocalFile(text)});
+    QDragEnterEvent badEnter(QPoint(5, 5), Qt::CopyAction, &bad, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(well, &badEnter);
+    QDropEvent badDrop(QPointF(5, 5), Qt::CopyAction, &bad, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(well, &badDrop);
+    QCOMPARE(m_model->style().imagePNG, png);
+    QCOMPARE(m_model->errorMessage(), u"\u201Cnotes.txt\u201D couldn\u2019t be used as a picture."_s);
+
+    m_inspector->chooseImageButton()->click();
+    QCOMPARE(m_dialogs.openRequests.size(), 1);
+    m_inspector->removeImageButton()->click();
+    QVERIFY(!m_model->labelImage());
+    QCOMPARE(m_inspector->chooseImageButton()->text(), u"Choose Image…"_s);
+}
+
+void TestInspector::familiesAreSorted()
+{
+    const QStringList &families = DesignInspector::families();
+    QVERIFY(!families.isEmpty());
+    for (qsizetype i = 1; i < families.size(); ++i)
+        QVERIFY2(Text::localizedStandardCompare(families.at(i - 1), families.at(i)) <= 0,
+                 qPrintable(families.at(i - 1) + u" / "_s + families.at(i)));
+    QCOMPARE(&DesignInspector::families(), &families); // built once
+}
+
+void TestInspector::menuWithoutDesigns()
+{
+    DesignsMenu *menu = m_inspector->designsMenu();
+    menu->rebuild();
+    QCOMPARE(menu->text(), u"Unsaved Design"_s);
+    QCOMPARE(menuTexts(menu->designMenu()),
+             (QStringList{u"Save Design…"_s, u"---"_s, u"Import…"_s, u"Export…"_s, u"Show Designs Folder"_s}));
+
+    menuItem(menu->designMenu(), u"Import…"_s)->trigger();
+    QCOMPARE(m_dialogs.openRequests.size(), 1);
+    menuItem(menu->designMenu(), u"Export…"_s)->trigger();
+    QCOMPARE(m_dialogs.saveRequests.size(), 1);
+}
+
+void TestInspector::menuWithAnEditedCurrentDesign()
+{
+    m_model->saveDesign(u"Kitchen"_s);
+    m_model->saveDesign(u"Attic"_s);
+    m_model->loadDesign(u"Kitchen"_s);
+    DesignsMenu *menu = m_inspector->designsMenu();
+    menu->rebuild();
+    QCOMPARE(menu->text(), u"Kitchen"_s);
+    QCOMPARE(menuTexts(menu->designMenu()),
+             (QStringList{u"Attic"_s, u"Kitchen"_s, u"---"_s, u"Save Design…"_s, u"---"_s, u"Import…"_s,
+                          u"Export…"_s, u"Show Designs Folder"_s, u"---"_s, u"Delete \u201CKitchen\u201D…"_s}));
+    QVERIFY(menuItem(menu->designMenu(), u"Kitchen"_s)->icon().isNull() == false);
+    QVERIFY(menuItem(menu->designMenu(), u"Attic"_s)->icon().isNull());
+
+    m_inspector->boldFirstLineCheck()->click();
+    QCOMPARE(menu->text(), u"Kitchen (Edited)"_s);
+    menu->rebuild();
+    QAction *revert = menuItem(menu->designMenu(), u"Revert to Saved"_s);
+    QVERIFY(revert);
+    revert->trigger();
+    QVERIFY(!m_inspector->boldFirstLineCheck()->isChecked());
+    QCOMPARE(menu->text(), u"Kitchen"_s);
+    menu->rebuild();
+    QVERIFY(!menuItem(menu->designMenu(), u"Revert to Saved"_s));
+}
+
+void TestInspector::choosingADesignLoadsIt()
+{
+    LabelStyle style = m_model->style();
+    style.layout = u"{Company}"_s;
+    m_model->setStyle(style);
+    m_model->saveDesign(u"Office"_s);
+    m_inspector->resetDesignButton()->click();
+    QCOMPARE(m_inspector->layoutEditor()->toPlainText(), LabelStyle::defaultLayout());
+    DesignsMenu *menu = m_inspector->designsMenu();
+    menu->rebuild();
+    menuItem(menu->designMenu(), u"Office"_s)->trigger();
+    QCOMPARE(m_inspector->layoutEditor()->toPlainText(), u"{Company}"_s);
+    QCOMPARE(menu->text(), u"Office"_s);
+}
+
+void TestInspector::promptStartsWithTheCurrentName()
+{
+    DesignsMenu *menu = m_inspector->designsMenu();
+    menu->askForName();
+    QVERIFY(menu->namePrompt());
+    QCOMPARE(menu->namePrompt()->nameField()->text(), QString());
+    QCOMPARE(menu->namePrompt()->nameField()->placeholderText(), u"Name"_s);
+    menu->namePrompt()->nameField()->setText(u"  Kitchen  "_s);
+    menu->namePrompt()->saveButton()->click();
+    QTRY_VERIFY(!menu->namePrompt());
+    QCOMPARE(m_model->designNames(), QStringList{u"Kitchen"_s});
+    QCOMPARE(menu->text(), u"Kitchen"_s);
+
+    // Saving the current design again needs only "Save".
+    m_inspector->boldFirstLineCheck()->click();
+    menu->askForName();
+    QCOMPARE(menu->namePrompt()->nameField()->text(), u"Kitchen"_s);
+    menu->namePrompt()->saveButton()->click();
+    QCOMPARE(m_model->designNames(), QStringList{u"Kitchen"_s});
+    QCOMPARE(menu->text(), u"Kitchen"_s);
+
+    // "Cancel" saves nothing.
+    m_inspector->boldFirstLineCheck()->click();
+    menu->askForName();
+    menu->namePrompt()->nameField()->setText(u"Other"_s);
+    menu->namePrompt()->cancelButton()->click();
+    QCOMPARE(m_model->designNames(), QStringList{u"Kitchen"_s});
+}
+
+void TestInspector::promptWithABlankNameSavesNothing()
+{
+    DesignsMenu *menu = m_inspector->designsMenu();
+    menu->askForName();
+    menu->namePrompt()->nameField()->setText(u"   "_s);
+    menu->namePrompt()->saveButton()->click();
+    QVERIFY(!menu->namePrompt());
+    QVERIFY(m_model->designNames().isEmpty());
+    QVERIFY(!m_model->currentDesign());
+}
+
+void TestInspector::deleteAsksFirst()
+{
+    m_model->saveDesign(u"Kitchen"_s);
+    DesignsMenu *menu = m_inspector->designsMenu();
+
+    menu->confirmDelete();
+    QMessageBox *confirmation = menu->deleteConfirmation();
+    QVERIFY(confirmation);
+    QCOMPARE(confirmation->text(), u"Delete \u201CKitchen\u201D?"_s);
+    QCOMPARE(confirmation->informativeText(),
+             u"The design moves to the Trash. Your labels and contacts aren\u2019t affected."_s);
+    confirmation->button(QMessageBox::Cancel)->click();
+    QTRY_VERIFY(!menu->deleteConfirmation());
+    QCOMPARE(m_model->designNames(), QStringList{u"Kitchen"_s});
+
+    menu->confirmDelete();
+    QPushButton *trash = nullptr;
+    for (QAbstractButton *button : menu->deleteConfirmation()->buttons()) {
+        if (button->text() == u"Move to Trash"_s)
+            trash = qobject_cast<QPushButton *>(button);
+    }
+    QVERIFY(trash);
+    QCOMPARE(menu->deleteConfirmation()->buttonRole(trash), QMessageBox::DestructiveRole);
+    trash->click();
+    QVERIFY(m_model->designNames().isEmpty());
+    QVERIFY(!m_model->currentDesign());
+    QCOMPARE(menu->text(), u"Unsaved Design"_s);
+}
+
+QTEST_MAIN(TestInspector)
+#include "tst_inspector.moc"

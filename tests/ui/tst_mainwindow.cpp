@@ -1,0 +1,450 @@
+// SPDX-License-Identifier: MIT
+// The window around the model: the tip banner's 90-day rule, drops reaching the model and the
+// hover flag the drop zone shows, the alert that clears the error, the enabled states of the
+// menus and the output buttons, the repeat picker, the preview's placeholders, summary and
+// reload avoidance.
+#include "ui/MainWindow.h"
+
+#include "FakeDialogService.h"
+#include "ModelTestSupport.h"
+#include "model/AppModel.h"
+#include "ui/Controls.h"
+#include "ui/PreviewPane.h"
+#include "ui/Sidebar.h"
+#include "ui/TipBanner.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDragEnterEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPdfDocument>
+#include <QScrollBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using ModelTest::person;
+
+namespace {
+
+const QString contacts31 = QStringLiteral(QUILLO_TEST_DATA "/ui/contacts-31.csv");
+constexpr double day = 86400;
+constexpr double now = 1'750'000'000; // a fixed "now" for the tip rule
+
+QMimeData *filesMime(const QStringList &paths)
+{
+    auto *mime = new QMimeData;
+    QList<QUrl> urls;
+    for (const QString &path : paths)
+        urls.append(QUrl::fromLocalFile(path));
+    mime->setUrls(urls);
+    return mime;
+}
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void tipRule_data();
+    void tipRule();
+    void hidingTheTipLastsAcrossRestarts();
+
+    void dragShowsInTheDropZone();
+    void dropHandsEveryFileToTheModel();
+    void dropWithoutFilesIsRefused();
+
+    void alertShowsAndClearsTheError();
+
+    void withoutFileOutputAndPrintAreDisabled();
+    void loadedFileEnablesOutputAndPrint();
+    void loadingDisablesOutputButNotPrintMenu();
+    void repeatPickerFollowsRepeatOne();
+    void templatePickerWritesTheModel();
+    void savedBannerShowsTheSavedFile();
+
+    void placeholderTexts();
+    void summaryBarFollowsThePreview();
+    void sameBytesNeverReload();
+
+    void menusHaveTheirShortcuts();
+    void everyControlHasAnAccessibleName();
+
+private:
+    std::unique_ptr<MainWindow> makeWindow(double clock = now);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<AppModel> m_model;
+    FakeDialogService m_dialogs;
+};
+
+void TestMainWindow::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QSettings(u"Quillo"_s, u"Quillo"_s).clear();
+    m_model = std::make_unique<AppModel>(AppModel::Options{m_dir->filePath(u"settings.ini"_s), u"US"_s});
+    m_dialogs = FakeDialogService();
+    m_model->setDialogService(&m_dialogs);
+}
+
+void TestMainWindow::cleanup()
+{
+    m_model.reset();
+    m_dir.reset();
+}
+
+std::unique_ptr<MainWindow> TestMainWindow::makeWindow(double clock)
+{
+    auto window = std::make_unique<MainWindow>(*m_model, [clock] { return clock; });
+    window->show();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window.get()))
+        qWarning("the window did not become active; shortcuts will not reach it");
+    return window;
+}
+
+void TestMainWindow::tipRule_data()
+{
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("never dismissed") << QVariant() << true;
+    QTest::newRow("dismissed 91 days ago") << QVariant(now - 91 * day) << true;
+    QTest::newRow("exactly 90 days ago") << QVariant(now - 90 * day) << false;
+    QTest::newRow("90 days less a second") << QVariant(now - 90 * day + 1) << false;
+    QTest::newRow("90 days and a second") << QVariant(now - 90 * day - 1) << true;
+    QTest::newRow("dismissed today") << QVariant(now - 60) << false;
+}
+
+void TestMainWindow::tipRule()
+{
+    QFETCH(QVariant, stored);
+    QFETCH(bool, shown);
+    if (stored.isValid())
+        QSettings(u"Quillo"_s, u"Quillo"_s).setValue(u"videoTipDismissedAt"_s, stored);
+    auto window = makeWindow();
+    QCOMPARE(window->content()->isTipShown(), shown);
+    QCOMPARE(window->content()->tipBanner()->isVisibleTo(window.get()), shown);
+}
+
+void TestMainWindow::hidingTheTipLastsAcrossRestarts()
+{
+    {
+        auto window = makeWindow();
+        QVERIFY(window->content()->isTipShown());
+        window->content()->tipBanner()->hideButton()->click();
+        QVERIFY(!window->content()->isTipShown());
+        QTRY_VERIFY(!window->content()->tipBanner()->isVisibleTo(window.get()));
+    }
+    QCOMPARE(QSettings(u"Quillo"_s, u"Quillo"_s).value(u"videoTipDismissedAt"_s).toDouble(), now);
+    QVERIFY(!makeWindow(now + 30 * day)->content()->isTipShown());
+    QVERIFY(makeWindow(now + 90 * day + 1)->content()->isTipShown());
+}
+
+void TestMainWindow::dragShowsInTheDropZone()
+{
+    auto window = makeWindow();
+    ContentView *content = window->content();
+    DropZone *zone = content->sidebar()->dropZone();
+    std::unique_ptr<QMimeData> mime(filesMime({contacts31}));
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(content, &enter);
+    QVERIFY(enter.isAccepted());
+    QVERIFY(content->isTargeted());
+    QVERIFY(zone->isTargeted());
+    QDragLeaveEvent leave;
+    QApplication::sendEvent(content, &leave);
+    QVERIFY(!zone->isTargeted());
+}
+
+void TestMainWindow::dropHandsEveryFileToTheModel()
+{
+    auto window = makeWindow();
+    const QString second = m_dir->filePath(u"Club.csv"_s);
+    QVERIFY(ModelTest::writeFile(second, "First Name,Last Name,Street,City,State,ZIP\n"
+                                         "Zoe,Young,1 Main St,Salem,OR,97301\n"));
+    std::unique_ptr<QMimeData> mime(filesMime({contacts31, second}));
+    // Qt delivers a drop only to the widget that took the drag when it entered.
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window->content(), &enter);
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window->content(), &drop);
+    QVERIFY(!window->content()->isTargeted());
+    QVERIFY(m_model->isLoading());
+    QCOMPARE(window->content()->sidebar()->dropZone()->state(), DropZone::State::Loading);
+    QTRY_VERIFY(!m_model->isLoading());
+    QVERIFY(m_model->file());
+    QCOMPARE(m_model->file()->sources, (QStringList{contacts31, second}));
+    QCOMPARE(m_model->file()->records.size(), 32);
+    QCOMPARE(window->content()->sidebar()->dropZone()->fileTitle(), u"2 files"_s);
+}
+
+void TestMainWindow::dropWithoutFilesIsRefused()
+{
+    auto window = makeWindow();
+    QMimeData mime;
+    mime.setText(u"just some text"_s);
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    enter.setAccepted(false);
+    QApplication::sendEvent(window->content(), &enter);
+    QVERIFY(!enter.isAccepted());
+    QVERIFY(!window->content()->isTargeted());
+}
+
+void TestMainWindow::alertShowsAndClearsTheError()
+{
+    auto window = makeWindow();
+    QVERIFY(!window->alert());
+    const QString message = u"\u201CPhoto.jpg\u201D can\u2019t be opened. Drop a .vcf, .xlsx or .csv file."_s;
+    m_model->open({m_dir->filePath(u"Photo.jpg"_s)});
+    QCOMPARE(m_model->errorMessage(), message);
+    QMessageBox *alert = window->alert();
+    QVERIFY(alert);
+    QTRY_VERIFY(alert->isVisible());
+    QCOMPARE(alert->accessibleName(), message);
+    QVERIFY(alert->text().contains(message.toHtmlEscaped()));
+    QCOMPARE(alert->buttons().size(), 1);
+    QCOMPARE(alert->buttons().constFirst()->text(), u"OK"_s);
+
+    alert->buttons().constFirst()->click();
+    QCOMPARE(m_model->errorMessage(), std::nullopt);
+    QTRY_VERIFY(!window->alert());
+
+    // The same message again shows the alert again.
+    m_model->open({m_dir->filePath(u"Photo.jpg"_s)});
+    QVERIFY(window->alert());
+    QTest::keyClick(window->alert(), Qt::Key_Escape);
+    QCOMPARE(m_model->errorMessage(), std::nullopt);
+}
+
+void TestMainWindow::withoutFileOutputAndPrintAreDisabled()
+{
+    auto window = makeWindow();
+    Sidebar *sidebar = window->content()->sidebar();
+    QVERIFY(!sidebar->outputGroup()->isEnabled());
+    QVERIFY(!sidebar->printButton()->isEnabled());
+    QVERIFY(!window->printAction()->isEnabled());
+    QVERIFY(window->openAction()->isEnabled());
+    QVERIFY(window->importDesignAction()->isEnabled());
+    QVERIFY(window->exportDesignAction()->isEnabled());
+    QCOMPARE(sidebar->dropZone()->state(), DropZone::State::Empty);
+    QCOMPARE(sidebar->dropZone()->chooseButton()->text(), u"Choose File…"_s);
+
+    // Ctrl+P does nothing while disabled.
+    QTest::keyClick(window.get(), Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(m_dialogs.printJobs.size(), 0);
+}
+
+void TestMainWindow::loadedFileEnablesOutputAndPrint()
+{
+    auto window = makeWindow();
+    Sidebar *sidebar = window->content()->sidebar();
+    m_model->setFile(ModelTest::loaded({person(1, u"Ann"_s, u"Lee"_s, u"1 Elm St"_s, u"Salem"_s, u"97301"_s)}));
+    QVERIFY(sidebar->outputGroup()->isEnabled());
+    QVERIFY(window->printAction()->isEnabled());
+    QCOMPARE(sidebar->dropZone()->state(), DropZone::State::Loaded);
+    QCOMPARE(sidebar->dropZone()->fileTitle(), u"Family.vcf"_s);
+    QCOMPARE(sidebar->dropZone()->chooseButton()->text(), u"Choose Another…"_s);
+
+    sidebar->dropZone()->chooseButton()->click();
+    QCOMPARE(m_dialogs.openRequests.size(), 1);
+
+    m_model->refreshPreview();
+    QTRY_VERIFY(m_model->previewPDF());
+    QTest::keyClick(window.get(), Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(m_dialogs.printJobs.size(), 1);
+    sidebar->printButton()->click();
+    QCOMPARE(m_dialogs.printJobs.size(), 2);
+    sidebar->saveLabelSheetButton()->click();
+    sidebar->saveSpreadsheetButton()->click();
+    QCOMPARE(m_dialogs.saveRequests.size(), 2);
+
+    sidebar->includeWithoutAddressCheck()->click();
+    QVERIFY(m_model->includeWithoutAddress());
+}
+
+void TestMainWindow::loadingDisablesOutputButNotPrintMenu()
+{
+    auto window = makeWindow();
+    Sidebar *sidebar = window->content()->sidebar();
+    m_model->setFile(ModelTest::loaded({person(1, u"Ann"_s, u"Lee"_s, u"1 Elm St"_s, u"Salem"_s, u"97301"_s)}));
+    m_model->open({contacts31});
+    QVERIFY(m_model->isLoading());
+    QVERIFY(!sidebar->outputGroup()->isEnabled());
+    QVERIFY(window->printAction()->isEnabled());
+    QCOMPARE(sidebar->dropZone()->state(), DropZone::State::Loading);
+    QVERIFY(sidebar->dropZone()->chooseButton()->isEnabled());
+    QTRY_VERIFY(!m_model->isLoading());
+    QVERIFY(sidebar->outputGroup()->isEnabled());
+}
+
+void TestMainWindow::repeatPickerFollowsRepeatOne()
+{
+    auto window = makeWindow();
+    Sidebar *sidebar = window->content()->sidebar();
+    m_model->setTemplateID(u"5160"_s);
+    QVERIFY(!sidebar->contactPicker()->isVisibleTo(window.get()));
+
+    sidebar->repeatCheck()->click();
+    QVERIFY(m_model->repeatOne());
+    QVERIFY(sidebar->contactPicker()->isVisibleTo(window.get()));
+    QVERIFY(!sidebar->contactPicker()->isEnabled()); // no addressed records
+
+    m_model->setFile(ModelTest::loaded({person(3, u"Ann"_s, u"Lee"_s, u"1 Elm St"_s, u"Salem"_s, u"97301"_s),
+                                        person(5, u"Bob"_s, u"Ray"_s),
+                                        person(7, u"Cy"_s, u"Wu"_s, u"2 Oak St"_s, u"Salem"_s, u"97301"_s)}));
+    QComboBox *picker = sidebar->contactPicker();
+    QVERIFY(picker->isEnabled());
+    QCOMPARE(picker->count(), 2); // only the addressed records
+    QCOMPARE(picker->itemText(1), m_model->addressedRecords().at(1).displayName);
+    QCOMPARE(picker->currentIndex(), 0);
+    picker->setCurrentIndex(1);
+    emit picker->activated(1);
+    QCOMPARE(m_model->repeatContactID(), std::optional<qint64>(7));
+
+    // A return-address template turns it on; an address template off again.
+    m_model->setTemplateID(u"5167"_s);
+    QVERIFY(sidebar->repeatCheck()->isChecked());
+    m_model->setTemplateID(u"5160"_s);
+    QVERIFY(!sidebar->repeatCheck()->isChecked());
+    QVERIFY(!sidebar->contactPicker()->isVisibleTo(window.get()));
+}
+
+void TestMainWindow::templatePickerWritesTheModel()
+{
+    auto window = makeWindow();
+    Sidebar *sidebar = window->content()->sidebar();
+    QComboBox *picker = sidebar->templatePicker();
+    QCOMPARE(picker->count(), LabelTemplate::all().size());
+    QCOMPARE(picker->itemText(0), LabelTemplate::all().constFirst().menuTitle());
+    const LabelTemplate last = LabelTemplate::all().constLast();
+    picker->setCurrentIndex(picker->count() - 1);
+    emit picker->activated(picker->count() - 1);
+    QCOMPARE(m_model->templateID(), last.id);
+    QCOMPARE(sidebar->templateDetail()->text(), last.detail());
+    QCOMPARE(sidebar->repeatCheck()->isChecked(), last.suggestsRepeating());
+
+    m_model->setTemplateID(LabelTemplate::all().constFirst().id);
+    QCOMPARE(picker->currentIndex(), 0);
+}
+
+void TestMainWindow::savedBannerShowsTheSavedFile()
+{
+    auto window = makeWindow();
+    SavedBanner *banner = window->content()->sidebar()->savedBanner();
+    QVERIFY(!banner->isVisibleTo(window.get()));
+    m_model->setSaved(m_dir->filePath(u"Family \u2013 Avery 5160.pdf"_s));
+    QVERIFY(banner->isVisibleTo(window.get()));
+    QCOMPARE(banner->openButton()->text(), u"Open"_s); // a PDF opens in its default application
+    QCOMPARE(banner->revealButton()->text(), u"Show in Folder"_s);
+    m_model->setSaved(std::nullopt);
+    QVERIFY(!banner->isVisibleTo(window.get()));
+}
+
+void TestMainWindow::placeholderTexts()
+{
+    auto window = makeWindow();
+    PreviewPane *pane = window->content()->previewPane();
+    QCOMPARE(pane->placeholderText()->text(), u"Your labels will appear here"_s);
+    m_model->setFile(ModelTest::loaded({person(1, u"Ann"_s, u"Lee"_s)}));
+    QTRY_VERIFY(!m_model->isPreviewPending());
+    QVERIFY(!m_model->previewPDF());
+    QCOMPARE(pane->placeholderText()->text(), u"None of these contacts have a mailing address"_s);
+    QVERIFY(!pane->summaryBar()->isVisibleTo(window.get()));
+}
+
+void TestMainWindow::summaryBarFollowsThePreview()
+{
+    auto window = makeWindow();
+    PreviewPane *pane = window->content()->previewPane();
+    m_model->setTemplateID(u"5160"_s);
+    m_model->open({contacts31});
+    QTRY_VERIFY(m_model->previewPDF() && !m_model->isPreviewPending());
+    QVERIFY(pane->summaryBar()->isVisibleTo(window.get()));
+    QCOMPARE(pane->summaryLabel()->text(), u"31 labels \u00B7 2 sheets"_s);
+    QCOMPARE(pane->pdfPreview()->lastData(), m_model->previewPDF());
+}
+
+void TestMainWindow::sameBytesNeverReload()
+{
+    PDFPreview preview;
+    preview.resize(400, 500);
+    preview.show();
+    m_model->setFile(ModelTest::loaded({person(1, u"Ann"_s, u"Lee"_s, u"1 Elm St"_s, u"Salem"_s, u"97301"_s)}));
+    m_model->refreshPreview();
+    QTRY_VERIFY(m_model->previewPDF() && !m_model->isPreviewPending());
+    const QByteArray first = *m_model->previewPDF();
+
+    preview.setData(first);
+    QCOMPARE(preview.loadCount(), 1);
+    QPdfDocument *document = preview.document();
+    preview.setData(QByteArray(first)); // equal bytes, another buffer
+    QCOMPARE(preview.loadCount(), 1);
+    QCOMPARE(preview.document(), document);
+
+    LabelStyle style = m_model->style();
+    style.layout = u"{Last Name}"_s;
+    m_model->setStyle(style);
+    QTRY_VERIFY(m_model->previewPDF() && *m_model->previewPDF() != first && !m_model->isPreviewPending());
+    preview.setData(*m_model->previewPDF());
+    QCOMPARE(preview.loadCount(), 2);
+    QVERIFY(preview.document() != document);
+}
+
+void TestMainWindow::menusHaveTheirShortcuts()
+{
+    auto window = makeWindow();
+    QCOMPARE(window->openAction()->text(), u"Open…"_s);
+    QCOMPARE(window->openAction()->shortcut(), QKeySequence(QKeySequence::Open));
+    QCOMPARE(window->printAction()->text(), u"Print Labels…"_s);
+    QCOMPARE(window->printAction()->shortcut(), QKeySequence(QKeySequence::Print));
+    QCOMPARE(window->videoAction()->text(), u"Watch the Quillo Video"_s);
+    QCOMPARE(window->videoAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Question));
+    QCOMPARE(window->updatesAction()->text(), u"Check for Updates…"_s);
+    QCOMPARE(window->windowTitle(), u"Quillo"_s);
+    QVERIFY(window->minimumSizeHint().width() >= 1060);
+    QVERIFY(window->content()->minimumSize() == QSize(1060, 700));
+
+    // Ctrl+O shows the open dialog at any time.
+    QTest::keyClick(window.get(), Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(m_dialogs.openRequests.size(), 1);
+}
+
+void TestMainWindow::everyControlHasAnAccessibleName()
+{
+    auto window = makeWindow();
+    m_model->setFile(ModelTest::loaded({person(1, u"Ann"_s, u"Lee"_s, u"1 Elm St"_s, u"Salem"_s, u"97301"_s)}));
+    m_model->setSaved(m_dir->filePath(u"x.pdf"_s));
+    m_model->setRepeatOne(true);
+    const QList<QWidget *> widgets = window->findChildren<QWidget *>();
+    int focusable = 0;
+    for (QWidget *widget : widgets) {
+        if (!widget->isVisibleTo(window.get()) || !(widget->focusPolicy() & Qt::TabFocus))
+            continue;
+        if (qobject_cast<QScrollBar *>(widget) || widget->inherits("QPdfView"))
+            continue;
+        ++focusable;
+        const QString name = !widget->accessibleName().isEmpty() ? widget->accessibleName()
+                             : qobject_cast<QAbstractButton *>(widget)
+                                 ? qobject_cast<QAbstractButton *>(widget)->text()
+                                 : QString();
+        QVERIFY2(!name.isEmpty(), qPrintable(u"unnamed: "_s + QString::fromLatin1(widget->metaObject()->className())
+                                             + u" "_s + widget->objectName()));
+    }
+    QVERIFY(focusable > 15);
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
