@@ -64,8 +64,8 @@ void AppModel::open(const QStringList &paths)
 
     if (contacts.isEmpty()) {
         if (designs.isEmpty()) {
-            const QString name =
-                paths.isEmpty() ? u"\u201CThat file\u201D"_s : Text::quotedFileName(paths.constFirst());
+            const QString name = paths.isEmpty() ? u"\u201CThat file\u201D"_s
+                                                 : Text::quotedFileName(paths.constFirst());
             setErrorMessage(name + u" can\u2019t be opened. Drop a .vcf, .xlsx or .csv file."_s);
         }
         return;

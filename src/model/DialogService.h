@@ -95,7 +95,8 @@ public:
     // The chosen files in the dialog's order; empty when cancelled.
     virtual QStringList chooseFilesToOpen(const OpenDialogRequest &request) = 0;
     // The chosen location and type; nothing when cancelled.
-    virtual std::optional<SaveDialogResult> chooseSaveLocation(const SaveDialogRequest &request) = 0;
+    virtual std::optional<SaveDialogResult>
+    chooseSaveLocation(const SaveDialogRequest &request) = 0;
     // Shows the print dialog and prints the job at actual size (100%, no margins, no centring).
     virtual PrintOutcome print(const PrintJob &job) = 0;
 };

@@ -23,7 +23,8 @@ inline ContactRecord person(qint64 id, const QString &first, const QString &last
     QString full;
     if (!street.isEmpty())
         full = street + QLatin1Char('\n') + city + QLatin1Char(' ') + postal;
-    ContactRecord record = VCardConverter::buildRecord({}, {}, first, {}, last, {}, {}, parts, full);
+    ContactRecord record =
+        VCardConverter::buildRecord({}, {}, first, {}, last, {}, {}, parts, full);
     record.id = id;
     return record;
 }

@@ -139,9 +139,10 @@ void TestContactSpreadsheet::keepsRecordsWithAddress()
     QCOMPARE(table.first(), VCardConverter::headers());
     QTEST(firstNames(table), "expectedFirstNames");
     for (qsizetype r = 1; r < table.size(); ++r) {
+        const QString firstName = table.at(r).value(2);
         const ContactRecord &record = *std::find_if(
             records.cbegin(), records.cend(),
-            [&](const ContactRecord &candidate) { return candidate.row.value(2) == table.at(r).value(2); });
+            [&](const ContactRecord &candidate) { return candidate.row.value(2) == firstName; });
         // Every column as the record has it: leading zeros and line breaks kept.
         for (qsizetype c = 0; c < VCardConverter::columnCount; ++c)
             QCOMPARE(table.at(r).value(c), record.row.value(c));
