@@ -10,6 +10,7 @@ packages=(
   libicu-dev zlib1g-dev libexpat1-dev
   fonts-dejavu-core fonts-liberation2
   libreoffice-writer-nogui libreoffice-calc-nogui poppler-utils
+  cups printer-driver-cups-pdf
   xvfb xauth locales
   libbenchmark-dev
 )

@@ -5,6 +5,7 @@
 // pdftoppm), so the print tests can tell whether a printed sheet matches the saved PDF.
 
 #include <QImage>
+#include <QRect>
 #include <QList>
 #include <QProcess>
 #include <QRegularExpression>
@@ -13,6 +14,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -154,6 +156,26 @@ inline double differingShare(const QImage &a, const QImage &b, int threshold)
         }
     }
     return double(differing) / (double(a.width()) * a.height());
+}
+
+// The smallest rectangle holding every dark pixel (grey level below 128) inside `area` of a
+// grey image; an empty rectangle when there is none.
+inline QRect inkBox(const QImage &image, const QRect &area)
+{
+    const QRect bounds = area.intersected(image.rect());
+    int left = bounds.right() + 1, top = bounds.bottom() + 1, right = -1, bottom = -1;
+    for (int y = bounds.top(); y <= bounds.bottom(); ++y) {
+        const uchar *row = image.constScanLine(y);
+        for (int x = bounds.left(); x <= bounds.right(); ++x) {
+            if (row[x] < 128) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 } // namespace PrintedPDF
