@@ -13,7 +13,8 @@ mkdir -p "$out"
 home="$(mktemp -d)"
 trap 'rm -rf "$home"' EXIT
 for scheme in light dark; do
-  rm -rf "$home"/*
+  rm -rf "$home"/.config "$home"/.local "$home"/run
+  mkdir -m 700 "$home/run"
   env -i PATH="$PATH" HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" \
       XDG_RUNTIME_DIR="$home/run" LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 TZ=UTC QT_QPA_PLATFORM=xcb \
       xvfb-run -a -s "-screen 0 1280x800x24 -dpi 96" \

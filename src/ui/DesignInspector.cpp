@@ -208,6 +208,52 @@ protected:
     }
 };
 
+// One segment of the alignment control: the chosen segment is filled with the accent colour,
+// so the choice reads the same in light and dark palettes.
+class SegmentButton : public QToolButton
+{
+public:
+    SegmentButton(QString symbol, bool first, QWidget *parent)
+        : QToolButton(parent), m_symbol(std::move(symbol)), m_first(first)
+    {
+        setCheckable(true);
+        setFocusPolicy(Qt::StrongFocus);
+        setFixedSize(40, 26);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        QPainterPath path;
+        const qreal r = 6;
+        // Rounded on the outer side only, so two segments make one control.
+        path.addRoundedRect(box, r, r);
+        QPainterPath square;
+        square.addRect(m_first ? box.adjusted(box.width() / 2, 0, 0, 0) : box.adjusted(0, 0, -box.width() / 2, 0));
+        path = path.united(square);
+        const QColor fill = isChecked() ? Theme::accent(this) : palette().color(QPalette::Button);
+        painter.setPen(QPen(isChecked() ? Theme::accent(this) : palette().color(QPalette::Mid), 1));
+        painter.setBrush(isDown() ? fill.darker(110) : fill);
+        painter.drawPath(path);
+        if (hasFocus()) {
+            painter.setPen(QPen(Theme::accent(this, 0.55), 2));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawPath(path);
+        }
+        const QColor ink = isChecked() ? palette().color(QPalette::HighlightedText)
+                                       : palette().color(QPalette::ButtonText);
+        painter.drawPixmap((width() - 16) / 2, (height() - 16) / 2,
+                           Icons::pixmap(m_symbol, 16, ink, devicePixelRatioF()));
+    }
+
+private:
+    QString m_symbol;
+    bool m_first;
+};
+
 QLayout *section(const QString &title, QWidget *parent)
 {
     auto *layout = new QVBoxLayout;
@@ -293,20 +339,14 @@ DesignInspector::DesignInspector(AppModel &model, QWidget *parent) : QWidget(par
     alignRow->addStretch(1);
     m_alignment = new QButtonGroup(this);
     m_alignment->setExclusive(true);
-    m_alignLeft = new QToolButton(content);
+    m_alignLeft = new SegmentButton(u"text.alignleft"_s, true, content);
     m_alignLeft->setToolTip(tr("Left"));
     m_alignLeft->setAccessibleName(tr("Left"));
-    m_alignCenter = new QToolButton(content);
+    m_alignCenter = new SegmentButton(u"text.aligncenter"_s, false, content);
     m_alignCenter->setToolTip(tr("Center"));
     m_alignCenter->setAccessibleName(tr("Center"));
-    for (QToolButton *button : {m_alignLeft, m_alignCenter}) {
-        button->setCheckable(true);
-        button->setAutoRaise(false);
-        button->setFocusPolicy(Qt::StrongFocus);
-        button->setIconSize(QSize(16, 16));
-        button->setFixedSize(40, 26);
-        alignRow->addWidget(button);
-    }
+    alignRow->addWidget(m_alignLeft);
+    alignRow->addWidget(m_alignCenter);
     m_alignment->addButton(m_alignLeft, int(LabelStyle::Alignment::Left));
     m_alignment->addButton(m_alignCenter, int(LabelStyle::Alignment::Center));
     alignLabel->setBuddy(m_alignLeft);
@@ -441,9 +481,8 @@ void DesignInspector::refresh()
 
 void DesignInspector::updateIcons()
 {
-    const QColor text = palette().color(QPalette::Active, QPalette::ButtonText);
-    m_alignLeft->setIcon(Icons::themed(u"text.alignleft"_s, text));
-    m_alignCenter->setIcon(Icons::themed(u"text.aligncenter"_s, text));
+    m_alignLeft->update();
+    m_alignCenter->update();
 }
 
 void DesignInspector::changeEvent(QEvent *event)
