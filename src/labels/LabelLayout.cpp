@@ -5,6 +5,7 @@
 #include "contacts/Text.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QPaintDevice>
 #include <QSet>
 
@@ -129,7 +130,14 @@ QFont baseFont(const QString &family)
             && QFontDatabase::styles(familyPart).contains(stylePart, Qt::CaseInsensitive))
             return QFontDatabase::font(familyPart, stylePart, 12);
     }
-    return QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    // The system font is usually named by a fontconfig alias such as "Sans Serif", which
+    // has no faces of its own: asked for its bold face it would say there is none. Use the
+    // family the alias stands for.
+    QFont system = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    const QString resolved = QFontInfo(system).family();
+    if (!resolved.isEmpty())
+        system.setFamily(resolved);
+    return system;
 }
 
 QFont sizedFont(QFont font, double size, bool bold)

@@ -261,6 +261,10 @@ private slots:
                                         << int(QFont::Bold);
         QTest::newRow("missing family") << "No Such Family 1234" << false << "" << int(QFont::Normal);
         QTest::newRow("empty family") << "" << false << "" << int(QFont::Normal);
+        // The system font is named by an alias ("Sans Serif") with no faces of its own;
+        // the bold first line must still come out bold.
+        QTest::newRow("missing family, bold") << "No Such Family 1234" << true << ""
+                                              << int(QFont::Bold);
     }
     void font()
     {
