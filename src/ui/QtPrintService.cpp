@@ -44,6 +44,12 @@ bool QtPrintService::paint(QPrinter &printer, const PrintJob &job)
             last = std::clamp<qint64>(printer.toPage() - 1, first, pages - 1);
     }
 
+    // Set again after the dialog: choosing a printer there makes a new print engine, which
+    // starts from the printer's own margins and without full-page mode, and either would
+    // move every label.
+    printer.setFullPage(true);
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                                      QMarginsF(0, 0, 0, 0), QPageLayout::Point));
     printer.setResolution(sheetResolution);
     QPainter painter;
     if (!painter.begin(&printer))

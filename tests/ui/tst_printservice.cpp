@@ -8,12 +8,15 @@
 #include "labels/LabelPDF.h"
 #include "labels/LabelTemplate.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -75,6 +78,7 @@ private slots:
     void printsLikeTheSavedPDF();
     void printsTheChosenPages();
     void unwritablePrinterFails();
+    void dismissedDialogPrintsNothing();
 
 private:
     QTemporaryDir m_dir;
@@ -181,6 +185,37 @@ void TestPrintService::unwritablePrinterFails()
     QtPrintService service;
     service.setPrinter(&printer);
     QCOMPARE(service.print(job(u"5160"_s, 3, false, false)), PrintOutcome::Failed);
+}
+
+void TestPrintService::dismissedDialogPrintsNothing()
+{
+    const PrintJob printJob = job(u"5160"_s, 35, false, false);
+    // What the dialog starts from, noted before it is dismissed (a failed check inside the
+    // dialog's event loop would leave it open).
+    bool seen = false;
+    QString docName;
+    QPageLayout layout;
+    int minPage = 0;
+    int maxPage = 0;
+    QTimer::singleShot(0, this, [&] {
+        auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        seen = true;
+        docName = dialog->printer()->docName();
+        layout = dialog->printer()->pageLayout();
+        minPage = dialog->minPage();
+        maxPage = dialog->maxPage();
+        dialog->reject();
+    });
+    QtPrintService service;
+    QCOMPARE(service.print(printJob), PrintOutcome::Cancelled);
+    QVERIFY(seen);
+    QCOMPARE(docName, printJob.title);
+    QCOMPARE(layout.pageSize().id(), QPageSize::Letter);
+    QCOMPARE(layout.orientation(), QPageLayout::Portrait);
+    QCOMPARE(minPage, 1);
+    QCOMPARE(maxPage, 2);
 }
 
 QTEST_MAIN(TestPrintService)
