@@ -288,6 +288,7 @@ void AppModel::refreshPreview()
     if (!anyAddressed(m_file)) {
         // Nothing can become a label: no render needed, and any render still running is
         // now outdated and will be dropped.
+        m_previewPDFSummary.clear();
         setPreviewPDF(std::nullopt);
         setPreviewPending(false);
         return;
@@ -306,26 +307,30 @@ void AppModel::startRender(PreviewRender render)
 {
     m_renderRunning = true;
     const quint64 generation = render.generation;
-    auto *watcher = new QFutureWatcher<std::optional<QByteArray>>(this);
+    using Rendered = std::pair<std::optional<QByteArray>, QString>; // the sheet, its summary
+    auto *watcher = new QFutureWatcher<Rendered>(this);
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, generation] {
         watcher->deleteLater();
-        renderFinished(generation, watcher->result());
+        const Rendered rendered = watcher->result();
+        renderFinished(generation, rendered.first, rendered.second);
     });
     watcher->setFuture(QtConcurrent::run([render = std::move(render)]() {
         const QList<QStringList> labels =
             labelContents(render.records, render.style, render.labelTemplate, render.repeatOne,
                           render.repeatContactID);
         if (labels.isEmpty())
-            return std::optional<QByteArray>();
+            return Rendered();
         QByteArray pdf = LabelPDF::make(labels, render.labelTemplate, render.style,
                                         render.image, true);
         if (pdf.isEmpty())
-            return std::optional<QByteArray>();
-        return std::optional<QByteArray>(std::move(pdf));
+            return Rendered();
+        return Rendered(std::move(pdf),
+                        previewSummary(labels.size(), render.labelTemplate.perSheet()));
     }));
 }
 
-void AppModel::renderFinished(quint64 generation, const std::optional<QByteArray> &pdf)
+void AppModel::renderFinished(quint64 generation, const std::optional<QByteArray> &pdf,
+                              const QString &summary)
 {
     m_renderRunning = false;
     if (m_waitingRender) {
@@ -335,6 +340,7 @@ void AppModel::renderFinished(quint64 generation, const std::optional<QByteArray
     }
     if (generation != m_previewGeneration)
         return; // overtaken by a newer change
+    m_previewPDFSummary = pdf ? summary : QString();
     setPreviewPDF(pdf);
     setPreviewPending(false);
 }

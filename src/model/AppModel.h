@@ -115,6 +115,10 @@ public:
 
     // The current sheet as a PDF with faint label outlines; none when there are no labels.
     const std::optional<QByteArray> &previewPDF() const { return m_previewPDF; }
+    // "31 labels · 2 sheets" for the sheet in previewPDF, counted by the render that made it;
+    // "" without a preview. The window shows this one: counting the labels of a large list
+    // again on the main thread would stall it each time a preview arrives.
+    const QString &previewPDFSummary() const { return m_previewPDFSummary; }
     // True while a render of the latest state has not yet reached previewPDF.
     bool isPreviewPending() const { return m_previewPending; }
 
@@ -246,7 +250,8 @@ private:
     void setPreviewPDF(const std::optional<QByteArray> &pdf);
     void setPreviewPending(bool pending);
     void startRender(PreviewRender render);
-    void renderFinished(quint64 generation, const std::optional<QByteArray> &pdf);
+    void renderFinished(quint64 generation, const std::optional<QByteArray> &pdf,
+                        const QString &summary);
 
     // Writes `bytes` to `path` all at once or not at all: `saved` becomes `path` on success;
     // on failure errorMessage says "Couldn’t save “name”." and `saved` stays.
@@ -260,6 +265,7 @@ private:
     std::optional<LoadedFile> m_file;
     bool m_isLoading = false;
     std::optional<QByteArray> m_previewPDF;
+    QString m_previewPDFSummary;
     std::optional<QString> m_errorMessage;
     std::optional<QString> m_saved;
     QString m_templateID;

@@ -169,7 +169,7 @@ void PreviewPane::refresh()
     if (pdf) {
         m_pdf->setData(*pdf);
         m_stack->setCurrentWidget(m_pdf);
-        m_summary->setText(m_model.previewSummary());
+        m_summary->setText(m_model.previewPDFSummary());
     } else {
         m_placeholderText->setText(m_model.file()
                                        ? tr("None of these contacts have a mailing address")

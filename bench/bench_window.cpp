@@ -1,0 +1,614 @@
+// SPDX-License-Identifier: MIT
+// How soon the window is ready for a drop after launch, and whether typing in the layout
+// editor stalls the main thread with a large contact list loaded. Hand-run
+// (QT_QPA_PLATFORM=offscreen is the default):
+//
+//   quillo-bench-window [--runs N] [--contacts N] [--keys N] [--key-interval MS]
+//                       [--skip-launch] [--skip-typing]
+//
+// Launch: each run starts a fresh process with its own empty HOME and XDG folders.
+//   - "in-process": this program again, building the window the way `quillo` does; ready is
+//     the first pass of the event loop after the window is shown, exposed and painted, with
+//     the content accepting drops.
+//   - "quillo": the real binary. Its readiness is seen from outside through the hand-over
+//     socket: a design file is handed over as soon as the socket listens, and ready is when
+//     the imported design appears in the designs folder, which happens only once the running
+//     event loop has taken the files, as it would a drop. That includes reading and writing
+//     one small design file.
+//   Times count from just before the process is started.
+//
+// Typing: the window with the contacts of a generated CSV file (every one with an address)
+// loaded through the model's open path; then characters are typed into the real layout
+// editor, one key per interval, driven by a timer so the event loop runs between keys. A 5 ms
+// heartbeat timer records every interval between its beats; an interval well above 5 ms is
+// a stall. For the longest one the main thread's own processor time is printed too: far below
+// the stall means the thread was waiting (for a processor on a busy machine, or a lock), not
+// working.
+#include "designs/DesignLibrary.h"
+#include "designs/SavedDesign.h"
+#include "labels/LabelTemplate.h"
+#include "model/AppModel.h"
+#include "ui/DesignInspector.h"
+#include "ui/MainWindow.h"
+#include "ui/Theme.h"
+#include "ui/WidgetDialogs.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <QWindow>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <optional>
+#include <sys/stat.h>
+#include <time.h>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+double monotonicMs()
+{
+    timespec time{};
+    ::clock_gettime(CLOCK_MONOTONIC, &time);
+    return double(time.tv_sec) * 1e3 + double(time.tv_nsec) / 1e6;
+}
+
+double threadCpuMs()
+{
+    timespec time{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return double(time.tv_sec) * 1e3 + double(time.tv_nsec) / 1e6;
+}
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+double maximum(const std::vector<double> &values)
+{
+    return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
+}
+
+// Runs the event loop until `done` holds, at most `timeoutMs`. Gives false on timeout.
+bool waitUntil(const std::function<bool()> &done, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    }
+    return true;
+}
+
+// Runs the event loop for `ms` (QTest::qWait would sleep between passes and hold up the
+// heartbeat).
+void spin(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Empty HOME and XDG folders under `root`, so nothing of the user's is read or written.
+QProcessEnvironment privateEnvironment(const QString &root)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    const auto folder = [&root](const QString &name) {
+        const QString path = root + u'/' + name;
+        QDir().mkpath(path);
+        return path;
+    };
+    env.insert(u"HOME"_s, folder(u"home"_s));
+    env.insert(u"XDG_CONFIG_HOME"_s, folder(u"config"_s));
+    env.insert(u"XDG_DATA_HOME"_s, folder(u"data"_s));
+    env.insert(u"XDG_CACHE_HOME"_s, folder(u"cache"_s));
+    const QString runtime = folder(u"runtime"_s);
+    ::chmod(QFile::encodeName(runtime).constData(), 0700); // Qt ignores a runtime folder others can read
+    env.insert(u"XDG_RUNTIME_DIR"_s, runtime);
+    if (!env.contains(u"QT_QPA_PLATFORM"_s))
+        env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    return env;
+}
+
+// ---- Launch ------------------------------------------------------------------------------------
+
+// The child side of the in-process launch: builds the window as `quillo` does and prints, on
+// the monotonic clock, when main() began, when the application object, the window and the
+// first ready pass of the event loop were done.
+int launchChild(int argc, char *argv[], double mainMs)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(u"Quillo"_s);
+    QApplication::setOrganizationName(u"Quillo"_s);
+    QGuiApplication::setDesktopFileName(u"quillo"_s);
+    const double appMs = monotonicMs();
+
+    Theme::followDesktop(app);
+    AppModel &model = AppModel::shared();
+    MainWindow window(model);
+    WidgetDialogs dialogs(&window);
+    model.setDialogService(&dialogs);
+    const double builtMs = monotonicMs();
+
+    // Painted at least once and exposed: what the user sees is on screen.
+    struct PaintSpy : QObject
+    {
+        bool painted = false;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                painted = true;
+            return false;
+        }
+    } spy;
+    window.installEventFilter(&spy);
+    window.show();
+
+    double readyMs = 0;
+    QTimer poll;
+    poll.setInterval(0);
+    QObject::connect(&poll, &QTimer::timeout, &app, [&] {
+        const QWindow *handle = window.windowHandle();
+        if (!spy.painted || !handle || !handle->isExposed() || !window.isVisible()
+            || !window.content()->acceptDrops())
+            return;
+        readyMs = monotonicMs();
+        poll.stop();
+        QApplication::quit();
+    });
+    poll.start();
+    QTimer::singleShot(20'000, &app, &QApplication::quit);
+    QApplication::exec();
+    model.setDialogService(nullptr);
+    if (readyMs == 0)
+        return 2;
+    std::printf("%.3f %.3f %.3f %.3f\n", mainMs, appMs, builtMs, readyMs);
+    return 0;
+}
+
+struct LaunchRun
+{
+    double mainMs = 0;  // until main() began (process creation, loading the libraries)
+    double appMs = 0;   // until the application object existed
+    double builtMs = 0; // until the model and the window were built
+    double readyMs = 0; // until ready for a drop
+};
+
+std::optional<LaunchRun> launchInProcess(const QString &root)
+{
+    QProcess process;
+    process.setProcessEnvironment(privateEnvironment(root));
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    const double startMs = monotonicMs();
+    process.start(QCoreApplication::applicationFilePath(), {u"--launch-child"_s});
+    if (!process.waitForFinished(30'000) || process.exitCode() != 0)
+        return std::nullopt;
+    const QList<QByteArray> fields = process.readAllStandardOutput().trimmed().split(' ');
+    if (fields.size() != 4)
+        return std::nullopt;
+    return LaunchRun{fields[0].toDouble() - startMs, fields[1].toDouble() - startMs,
+                     fields[2].toDouble() - startMs, fields[3].toDouble() - startMs};
+}
+
+std::optional<double> launchQuillo(const QString &root, const QString &designFile)
+{
+    const QProcessEnvironment env = privateEnvironment(root);
+    const QString socketName = env.value(u"XDG_RUNTIME_DIR"_s) + u"/quillo-window.socket"_s;
+    const QString imported = env.value(u"XDG_DATA_HOME"_s) + u"/Quillo/Designs/Bench Launch.quillo"_s;
+
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    const double startMs = monotonicMs();
+    process.start(QStringLiteral(QUILLO_APP), {});
+    if (!process.waitForStarted(10'000))
+        return std::nullopt;
+
+    const auto stop = [&process] {
+        process.terminate();
+        if (!process.waitForFinished(5000)) {
+            process.kill();
+            process.waitForFinished(5000);
+        }
+    };
+    // Hand the design over as soon as the window's socket listens.
+    bool handedOver = false;
+    while (!handedOver && monotonicMs() - startMs < 20'000
+           && process.state() == QProcess::Running) {
+        QLocalSocket socket;
+        socket.connectToServer(socketName);
+        if (socket.waitForConnected(100)) {
+            socket.write("[\"" + QFile::encodeName(designFile) + "\"]");
+            socket.waitForBytesWritten(1000);
+            socket.disconnectFromServer();
+            if (socket.state() != QLocalSocket::UnconnectedState)
+                socket.waitForDisconnected(1000);
+            handedOver = true;
+        } else {
+            QThread::usleep(200);
+        }
+    }
+    std::optional<double> readyMs;
+    while (handedOver && monotonicMs() - startMs < 20'000) {
+        if (QFileInfo::exists(imported)) {
+            readyMs = monotonicMs() - startMs;
+            break;
+        }
+        QThread::usleep(200);
+    }
+    stop();
+    return readyMs;
+}
+
+void benchLaunch(const QTemporaryDir &dir, int runs)
+{
+    SavedDesign design;
+    design.name = u"Bench Launch"_s;
+    design.labelType = LabelTemplate::all().constFirst().id;
+    const QString designFile = dir.filePath(u"Bench Launch.quillo"_s);
+    if (!DesignLibrary::write(design, designFile)) {
+        std::fprintf(stderr, "cannot write the design file\n");
+        return;
+    }
+
+    std::vector<double> mainMs, appMs, builtMs, readyMs, quilloMs;
+    for (int run = 0; run < runs; ++run) {
+        const QString root = dir.filePath(u"launch-%1"_s.arg(run));
+        if (const std::optional<LaunchRun> result = launchInProcess(root + u"-in"_s)) {
+            mainMs.push_back(result->mainMs);
+            appMs.push_back(result->appMs);
+            builtMs.push_back(result->builtMs);
+            readyMs.push_back(result->readyMs);
+        } else {
+            std::fprintf(stderr, "in-process launch %d failed\n", run);
+        }
+        if (const std::optional<double> ready = launchQuillo(root + u"-app"_s, designFile))
+            quilloMs.push_back(*ready);
+        else
+            std::fprintf(stderr, "quillo launch %d did not get ready\n", run);
+    }
+    std::printf("launch, in-process (%zu runs): main() at %6.1f ms, application %6.1f ms, "
+                "window built %6.1f ms, ready for a drop %6.1f ms (median); ready max %6.1f ms\n",
+                readyMs.size(), median(mainMs), median(appMs), median(builtMs), median(readyMs),
+                maximum(readyMs));
+    std::printf("launch, quillo binary (%zu runs): design handed over at launch imported after "
+                "%6.1f ms (median), max %6.1f ms\n",
+                quilloMs.size(), median(quilloMs), maximum(quilloMs));
+}
+
+// ---- Typing ------------------------------------------------------------------------------------
+
+// Records every interval between beats of a 5 ms timer, with the main thread's processor
+// time within it.
+class Heartbeat
+{
+public:
+    static constexpr double intervalMs = 5;
+
+    Heartbeat()
+    {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        m_timer.setInterval(int(intervalMs));
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { beat(); });
+    }
+
+    void start()
+    {
+        m_gaps.clear();
+        m_cpu.clear();
+        m_lastMs = monotonicMs();
+        m_lastCpuMs = threadCpuMs();
+        m_timer.start();
+    }
+    void beat()
+    {
+        const double now = monotonicMs();
+        const double cpu = threadCpuMs();
+        m_gaps.push_back(now - m_lastMs);
+        m_cpu.push_back(cpu - m_lastCpuMs);
+        m_lastMs = now;
+        m_lastCpuMs = cpu;
+    }
+    void stop()
+    {
+        beat();
+        m_timer.stop();
+    }
+
+    const std::vector<double> &gaps() const { return m_gaps; }
+    size_t longest() const
+    {
+        return size_t(std::max_element(m_gaps.begin(), m_gaps.end()) - m_gaps.begin());
+    }
+    double longestGapMs() const { return m_gaps.empty() ? 0 : m_gaps[longest()]; }
+    double longestGapCpuMs() const { return m_gaps.empty() ? 0 : m_cpu[longest()]; }
+    // Stalls: intervals beyond `ms`, with how many of those the thread spent mostly working.
+    int countAbove(double ms) const
+    {
+        return int(std::count_if(m_gaps.begin(), m_gaps.end(), [ms](double gap) { return gap > ms; }));
+    }
+    int busyCountAbove(double ms) const
+    {
+        int count = 0;
+        for (size_t i = 0; i < m_gaps.size(); ++i)
+            count += m_gaps[i] > ms && m_cpu[i] > ms;
+        return count;
+    }
+
+private:
+    QTimer m_timer;
+    double m_lastMs = 0;
+    double m_lastCpuMs = 0;
+    std::vector<double> m_gaps;
+    std::vector<double> m_cpu;
+};
+
+QByteArray csvFile(int contacts)
+{
+    QByteArray data = "First Name,Last Name,Street,City,State,ZIP\n";
+    data.reserve(contacts * 60);
+    for (int i = 0; i < contacts; ++i) {
+        data += "First" + QByteArray::number(i) + ",Family" + QByteArray::number(i) + ","
+            + QByteArray::number(i + 1) + " Main Street,Springfield,MA,01"
+            + QByteArray::number(100 + i % 900) + "\n";
+    }
+    return data;
+}
+
+// What is typed at the end of the layout in each run: 60 characters.
+const QString typedText = u"\nDear {First Name} {Last Name}, see you in {City}, {State}!!"_s;
+
+struct TypingRun
+{
+    double longestStallMs = 0;
+    double longestStallCpuMs = 0;
+    double medianIntervalMs = 0;
+    int stallsOver50 = 0;
+    int busyStallsOver50 = 0;
+    std::vector<double> keyMs;       // each key press and release, processed
+    std::vector<double> keyCpuMs;    // the main thread's processor time for each key
+    double previewAfterLastKeyMs = 0;
+    double longestPreviewHandlingMs = 0; // the window taking one new preview
+    int previews = 0;
+};
+
+std::vector<TypingRun> benchTyping(const QTemporaryDir &dir, int contacts, int keys,
+                                   int keyIntervalMs, int runs)
+{
+    const QString csv = dir.filePath(u"Contacts %1.csv"_s.arg(contacts));
+    {
+        QFile file(csv);
+        if (!file.open(QIODevice::WriteOnly) || file.write(csvFile(contacts)) < 0) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(csv));
+            return {};
+        }
+    }
+
+    // The user's own settings store (under the private HOME), as the application uses it.
+    AppModel model(AppModel::Options{QString(), u"US"_s});
+    // Around the window's own handling of a new preview: connected before and after the
+    // window, so the two slots run first and last.
+    double handlingStart = 0;
+    double longestHandling = 0;
+    int previews = 0;
+    QObject::connect(&model, &AppModel::previewPDFChanged, [&] { handlingStart = monotonicMs(); });
+    MainWindow window(model);
+    WidgetDialogs dialogs(&window);
+    model.setDialogService(&dialogs);
+    QObject::connect(&model, &AppModel::previewPDFChanged, [&] {
+        longestHandling = std::max(longestHandling, monotonicMs() - handlingStart);
+        ++previews;
+    });
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        std::fprintf(stderr, "window not exposed\n");
+        return {};
+    }
+
+    model.open({csv});
+    if (!waitUntil([&] { return !model.isLoading() && model.file() && !model.isPreviewPending()
+                                && model.previewPDF(); },
+                   120'000)
+        || model.file()->records.size() != contacts || model.file()->addressedCount() != contacts) {
+        std::fprintf(stderr, "the contacts did not load\n");
+        return {};
+    }
+    spin(500); // let the preview view lay out and draw the first pages
+
+    LayoutEditor *editor = window.content()->inspector()->layoutEditor();
+    window.activateWindow();
+    editor->setFocus(Qt::OtherFocusReason);
+    const QString startLayout = model.style().layout;
+
+    std::vector<TypingRun> results;
+    Heartbeat heartbeat;
+    for (int run = 0; run < runs; ++run) {
+        // Every run starts from the same layout, with its preview shown.
+        LabelStyle style = model.style();
+        style.layout = startLayout;
+        model.setStyle(style);
+        waitUntil([&] { return !model.isPreviewPending(); }, 120'000);
+        spin(300);
+        QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier);
+
+        TypingRun result;
+        const QString text = typedText.left(keys);
+        longestHandling = 0;
+        previews = 0;
+        qsizetype next = 0;
+        double lastKeyMs = 0;
+        QTimer typist;
+        typist.setTimerType(Qt::PreciseTimer);
+        typist.setInterval(keyIntervalMs);
+        QObject::connect(&typist, &QTimer::timeout, [&] {
+            if (next >= text.size()) {
+                typist.stop();
+                return;
+            }
+            const QChar c = text.at(next++);
+            const double start = monotonicMs();
+            const double startCpu = threadCpuMs();
+            if (c == u'\n')
+                QTest::keyClick(editor, Qt::Key_Return);
+            else
+                QTest::keyClick(editor, char(c.unicode()));
+            lastKeyMs = monotonicMs();
+            result.keyMs.push_back(lastKeyMs - start);
+            result.keyCpuMs.push_back(threadCpuMs() - startCpu);
+        });
+        heartbeat.start();
+        typist.start();
+        waitUntil([&] { return next >= text.size() && !typist.isActive(); }, 600'000);
+        if (!waitUntil([&] { return !model.isPreviewPending(); }, 120'000))
+            std::fprintf(stderr, "the last preview did not arrive\n");
+        result.previewAfterLastKeyMs = monotonicMs() - lastKeyMs;
+        spin(300); // the view draws the new pages
+        heartbeat.stop();
+
+        if (model.style().layout != startLayout + text)
+            std::fprintf(stderr, "the layout is not what was typed\n");
+        std::vector<double> gaps = heartbeat.gaps();
+        result.longestStallMs = heartbeat.longestGapMs();
+        result.longestStallCpuMs = heartbeat.longestGapCpuMs();
+        result.medianIntervalMs = median(gaps);
+        result.stallsOver50 = heartbeat.countAbove(50);
+        result.busyStallsOver50 = heartbeat.busyCountAbove(50);
+        result.longestPreviewHandlingMs = longestHandling;
+        result.previews = previews;
+        results.push_back(result);
+    }
+    model.setDialogService(nullptr);
+    return results;
+}
+
+void reportTyping(int contacts, int keys, int keyIntervalMs, const std::vector<TypingRun> &runs)
+{
+    if (runs.empty())
+        return;
+    std::vector<double> stall, stallCpu, interval, keyMedian, keyMax, keyCpuMedian, keyCpuMax,
+        preview, handling;
+    int over50 = 0, busyOver50 = 0, previews = 0;
+    for (const TypingRun &run : runs) {
+        stall.push_back(run.longestStallMs);
+        stallCpu.push_back(run.longestStallCpuMs);
+        interval.push_back(run.medianIntervalMs);
+        keyMedian.push_back(median(run.keyMs));
+        keyMax.push_back(maximum(run.keyMs));
+        keyCpuMedian.push_back(median(run.keyCpuMs));
+        keyCpuMax.push_back(maximum(run.keyCpuMs));
+        preview.push_back(run.previewAfterLastKeyMs);
+        handling.push_back(run.longestPreviewHandlingMs);
+        over50 += run.stallsOver50;
+        busyOver50 += run.busyStallsOver50;
+        previews += run.previews;
+    }
+    std::printf("typing %d keys every %d ms, %d contacts (%zu runs):\n", keys, keyIntervalMs,
+                contacts, runs.size());
+    for (size_t i = 0; i < runs.size(); ++i) {
+        std::printf("  run %zu: longest stall %6.1f ms (busy %5.1f ms of it), key %5.2f ms median "
+                    "%6.2f ms max (busy %5.2f ms median, %5.2f ms max), %d previews shown (longest taken in %5.1f ms), final preview "
+                    "%6.1f ms after the last key\n",
+                    i + 1, runs[i].longestStallMs, runs[i].longestStallCpuMs, median(runs[i].keyMs),
+                    maximum(runs[i].keyMs), median(runs[i].keyCpuMs), maximum(runs[i].keyCpuMs), runs[i].previews, runs[i].longestPreviewHandlingMs,
+                    runs[i].previewAfterLastKeyMs);
+    }
+    std::printf("  longest stall per run: median %6.1f ms, max %6.1f ms (busy median %5.1f ms, "
+                "max %5.1f ms); heartbeat interval median %5.2f ms; stalls over 50 ms: %d "
+                "(%d of them busy over 50 ms)\n",
+                median(stall), maximum(stall), median(stallCpu), maximum(stallCpu),
+                median(interval), over50, busyOver50);
+    std::printf("  key processing: median %5.2f ms, max %6.2f ms (busy median %5.2f ms, max "
+                "%5.2f ms); preview handling by the window: "
+                "median of longest %5.1f ms, max %5.1f ms (%d previews); final preview after the "
+                "last key: median %6.1f ms, max %6.1f ms\n",
+                median(keyMedian), maximum(keyMax), median(keyCpuMedian), maximum(keyCpuMax),
+                median(handling), maximum(handling), previews,
+                median(preview), maximum(preview));
+}
+
+// The machine's own noise: the longest heartbeat interval with nothing to do.
+void reportIdle(int ms)
+{
+    Heartbeat heartbeat;
+    heartbeat.start();
+    spin(ms);
+    heartbeat.stop();
+    std::printf("idle %d ms: longest heartbeat interval %5.1f ms (busy %4.1f ms), median %4.2f ms\n",
+                ms, heartbeat.longestGapMs(), heartbeat.longestGapCpuMs(), median(heartbeat.gaps()));
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    const double mainMs = monotonicMs();
+    for (int i = 1; i < argc; ++i) {
+        if (qstrcmp(argv[i], "--launch-child") == 0)
+            return launchChild(argc, argv, mainMs);
+    }
+
+    // Everything below runs with empty HOME and XDG folders of its own.
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        return 1;
+    const QProcessEnvironment env = privateEnvironment(dir.filePath(u"bench"_s));
+    for (const QString &key : env.keys())
+        qputenv(key.toLocal8Bit().constData(), env.value(key).toLocal8Bit());
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(u"Quillo"_s);
+    QApplication::setOrganizationName(u"Quillo"_s);
+    const QStringList args = QCoreApplication::arguments().mid(1);
+    int runs = 5;
+    int contacts = 5000;
+    int keys = int(typedText.size());
+    int keyInterval = 80;
+    bool skipLaunch = false;
+    bool skipTyping = false;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const bool hasValue = i + 1 < args.size();
+        if (args.at(i) == u"--runs" && hasValue)
+            runs = std::max(1, args.at(++i).toInt());
+        else if (args.at(i) == u"--contacts" && hasValue)
+            contacts = std::max(1, args.at(++i).toInt());
+        else if (args.at(i) == u"--keys" && hasValue)
+            keys = std::clamp(args.at(++i).toInt(), 1, int(typedText.size()));
+        else if (args.at(i) == u"--key-interval" && hasValue)
+            keyInterval = std::max(1, args.at(++i).toInt());
+        else if (args.at(i) == u"--skip-launch")
+            skipLaunch = true;
+        else if (args.at(i) == u"--skip-typing")
+            skipTyping = true;
+    }
+
+    if (!skipLaunch)
+        benchLaunch(dir, std::max(runs, 5));
+    if (!skipTyping) {
+        Theme::followDesktop(app);
+        reportIdle(1000);
+        reportTyping(contacts, keys, keyInterval,
+                     benchTyping(dir, contacts, keys, keyInterval, runs));
+    }
+    return 0;
+}
