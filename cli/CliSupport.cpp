@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "CliSupport.h"
 
+#include "contacts/AtomicFile.h"
 #include "contacts/Text.h"
 
-#include <QSaveFile>
 
 #include <cstdio>
 
@@ -44,16 +44,7 @@ void printJson(const QJsonDocument &document)
 
 bool writeAtomically(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    // Flushed here because Qt 6.4's commit() ignores a failed flush of its buffer (disk full)
-    // and renames the truncated file into place.
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return AtomicFile::write(path, bytes);
 }
 
 QString couldNotSave(const QString &path)

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "designs/DesignLibrary.h"
 
+#include "contacts/AtomicFile.h"
 #include "contacts/Text.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -106,21 +106,7 @@ Result<QString> save(const SavedDesign &design)
 
 Result<std::monostate> write(const SavedDesign &design, const QString &path)
 {
-    const QByteArray bytes = design.toJSON();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return ConversionError{file.errorString()};
-    // Flushed before the commit: Qt 6.4's QSaveFile::commit() ignores an error of its own
-    // final flush (a full disk, a file size limit) and renames the cut-off file over the
-    // earlier design.
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return ConversionError{reason};
-    }
-    if (!file.commit())
-        return ConversionError{file.errorString()};
-    return std::monostate();
+    return design.write(path);
 }
 
 void remove(const QString &name)

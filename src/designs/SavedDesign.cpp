@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "designs/SavedDesign.h"
 
+#include "contacts/AtomicFile.h"
 #include "contacts/Text.h"
 
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonValue>
-#include <QSaveFile>
 #include <QVariant>
 
 namespace {
@@ -116,17 +116,9 @@ Result<SavedDesign> SavedDesign::read(const QString &path)
 
 Result<std::monostate> SavedDesign::write(const QString &path) const
 {
-    const QByteArray bytes = toJSON();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return ConversionError{file.errorString()};
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
+    QString reason;
+    if (!AtomicFile::write(path, toJSON(), &reason))
         return ConversionError{reason};
-    }
-    if (!file.commit())
-        return ConversionError{file.errorString()};
     return std::monostate();
 }
 

@@ -39,6 +39,24 @@ class QSettings;
 class AppModel : public QObject
 {
     Q_OBJECT
+    Q_PROPERTY(std::optional<LoadedFile> file READ file WRITE setFile NOTIFY fileChanged)
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY loadingChanged)
+    Q_PROPERTY(std::optional<QByteArray> previewPDF READ previewPDF NOTIFY previewPDFChanged)
+    Q_PROPERTY(bool isPreviewPending READ isPreviewPending NOTIFY previewPendingChanged)
+    Q_PROPERTY(std::optional<QString> errorMessage READ errorMessage WRITE setErrorMessage
+                   NOTIFY errorMessageChanged)
+    Q_PROPERTY(std::optional<QString> saved READ saved WRITE setSaved NOTIFY savedChanged)
+    Q_PROPERTY(QString templateID READ templateID WRITE setTemplateID NOTIFY templateIDChanged)
+    Q_PROPERTY(bool repeatOne READ repeatOne WRITE setRepeatOne NOTIFY repeatOneChanged)
+    Q_PROPERTY(std::optional<qint64> repeatContactID READ repeatContactID WRITE
+                   setRepeatContactID NOTIFY repeatContactIDChanged)
+    Q_PROPERTY(bool includeWithoutAddress READ includeWithoutAddress WRITE
+                   setIncludeWithoutAddress NOTIFY includeWithoutAddressChanged)
+    Q_PROPERTY(LabelStyle style READ style WRITE setStyle NOTIFY styleChanged)
+    Q_PROPERTY(QStringList designNames READ designNames WRITE setDesignNames NOTIFY
+                   designNamesChanged)
+    Q_PROPERTY(std::optional<SavedDesign> currentDesign READ currentDesign WRITE
+                   setCurrentDesign NOTIFY currentDesignChanged)
 
 public:
     struct Options

@@ -3,13 +3,13 @@
 // the picture and style actions.
 #include "model/AppModel.h"
 
+#include "contacts/AtomicFile.h"
 #include "contacts/Text.h"
 #include "model/ContactSpreadsheet.h"
 #include "model/DialogService.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 using namespace Qt::StringLiterals;
 
@@ -34,20 +34,7 @@ std::optional<QByteArray> readPictureFile(const QString &path)
 
 bool AppModel::write(const QByteArray &bytes, const QString &path)
 {
-    // QSaveFile writes a temporary file beside the target and renames it over the target
-    // only once everything is written, so a failure leaves any earlier file as it was. The
-    // explicit flush matters: Qt 6.4's commit() ignores a write that fails while it flushes
-    // its buffer (disk full, file size limit) and renames the truncated file into place.
-    QSaveFile file(path);
-    bool ok = file.open(QIODevice::WriteOnly);
-    if (ok && (file.write(bytes) != bytes.size() || !file.flush()
-               || file.error() != QFileDevice::NoError)) {
-        file.cancelWriting();
-        ok = false;
-    }
-    if (ok)
-        ok = file.commit();
-    if (!ok) {
+    if (!AtomicFile::write(path, bytes)) {
         setErrorMessage(u"Couldn\u2019t save "_s + Text::quotedFileName(path) + u"."_s);
         return false;
     }
