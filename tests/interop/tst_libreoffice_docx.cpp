@@ -6,6 +6,7 @@
 #include "labels/LabelLayout.h"
 #include "labels/LabelStyle.h"
 #include "labels/LabelTemplate.h"
+#include "LibreOffice.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -16,11 +17,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QUrl>
 
 #include <cmath>
-#include <csignal>
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -114,7 +112,6 @@ private slots:
     void writerPrintsEverySheet();
 
 private:
-    bool soffice(const QStringList &arguments, QString &log);
     void checkSheet(const Sheet &sheet);
 
     QString m_soffice;
@@ -126,7 +123,7 @@ private:
 
 void TestLibreOfficeDocx::initTestCase()
 {
-    m_soffice = QStandardPaths::findExecutable(u"soffice"_s);
+    m_soffice = LibreOffice::findSoffice();
     QVERIFY2(!m_soffice.isEmpty(),
              "soffice not found: LibreOffice (libreoffice-writer-nogui) is needed by this test");
     m_pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
@@ -135,31 +132,6 @@ void TestLibreOfficeDocx::initTestCase()
     QVERIFY2(!m_pdftotext.isEmpty() && !m_pdfinfo.isEmpty() && !m_pdfimages.isEmpty(),
              "pdftotext, pdfinfo or pdfimages not found: poppler-utils is needed by this test");
     QVERIFY(m_dir.isValid());
-}
-
-bool TestLibreOfficeDocx::soffice(const QStringList &arguments, QString &log)
-{
-    const QString profile = QUrl::fromLocalFile(m_dir.filePath(u"lo-profile"_s)).toString();
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    // Its own process group, so that a timeout ends soffice.bin along with the launcher.
-    process.setChildProcessModifier([] { ::setpgid(0, 0); });
-    process.start(m_soffice, QStringList{u"-env:UserInstallation="_s + profile, u"--headless"_s,
-                                         u"--norestore"_s, u"--nolockcheck"_s}
-                                 + arguments);
-    if (!process.waitForStarted()) {
-        log = process.errorString();
-        return false;
-    }
-    const bool finished = process.waitForFinished(sofficeTimeoutMs);
-    if (!finished) {
-        ::kill(-pid_t(process.processId()), SIGKILL);
-        process.waitForFinished();
-    }
-    log = QString::fromLocal8Bit(process.readAll());
-    if (!finished)
-        log += u"\n(soffice did not finish in time and was stopped)"_s;
-    return finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
 // Every template, with and without a picture, one sheet and three labels more: two pages.
@@ -188,15 +160,16 @@ void TestLibreOfficeDocx::writerPrintsEverySheet()
         }
     }
 
-    QString log;
-    QVERIFY2(soffice(QStringList{u"--convert-to"_s, u"pdf"_s, u"--outdir"_s, m_dir.filePath(u"pdf"_s)}
-                         + files,
-                     log),
-             qPrintable(log));
+    const LibreOffice::Outcome soffice = LibreOffice::run(
+        m_soffice,
+        QStringList{u"--convert-to"_s, u"pdf"_s, u"--outdir"_s, m_dir.filePath(u"pdf"_s)} + files,
+        m_dir.filePath(u"lo-profile"_s), sofficeTimeoutMs);
+    QVERIFY2(soffice.ok, qPrintable(soffice.log));
     for (const Sheet &sheet : sheets) {
         checkSheet(sheet);
         if (QTest::currentTestFailed()) {
-            qWarning("in %s; soffice said:\n%s", qPrintable(sheet.fileName), qPrintable(log));
+            qWarning("in %s; soffice said:\n%s", qPrintable(sheet.fileName),
+                     qPrintable(soffice.log));
             return;
         }
     }

@@ -4,17 +4,13 @@
 #include "contacts/CSVReader.h"
 #include "contacts/VCardConverter.h"
 #include "model/ContactSpreadsheet.h"
+#include "LibreOffice.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QUrl>
 
-#include <csignal>
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -75,7 +71,6 @@ private slots:
     void calcShowsEveryContact();
 
 private:
-    bool soffice(const QStringList &arguments, QString &log);
 
     QString m_soffice;
     QTemporaryDir m_dir;
@@ -83,35 +78,10 @@ private:
 
 void TestLibreOfficeSpreadsheet::initTestCase()
 {
-    m_soffice = QStandardPaths::findExecutable(u"soffice"_s);
+    m_soffice = LibreOffice::findSoffice();
     QVERIFY2(!m_soffice.isEmpty(),
              "soffice not found: LibreOffice (libreoffice-calc-nogui) is needed by this test");
     QVERIFY(m_dir.isValid());
-}
-
-bool TestLibreOfficeSpreadsheet::soffice(const QStringList &arguments, QString &log)
-{
-    const QString profile = QUrl::fromLocalFile(m_dir.filePath(u"lo-profile"_s)).toString();
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    // Its own process group, so that a timeout ends soffice.bin along with the launcher.
-    process.setChildProcessModifier([] { ::setpgid(0, 0); });
-    process.start(m_soffice, QStringList{u"-env:UserInstallation="_s + profile, u"--headless"_s,
-                                         u"--norestore"_s, u"--nolockcheck"_s}
-                                 + arguments);
-    if (!process.waitForStarted()) {
-        log = process.errorString();
-        return false;
-    }
-    const bool finished = process.waitForFinished(launchTimeoutMs);
-    if (!finished) {
-        ::kill(-pid_t(process.processId()), SIGKILL);
-        process.waitForFinished();
-    }
-    log = QString::fromLocal8Bit(process.readAll());
-    if (!finished)
-        log += u"\n(soffice did not finish in time and was stopped)"_s;
-    return finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
 void TestLibreOfficeSpreadsheet::calcShowsEveryContact()
@@ -125,12 +95,12 @@ void TestLibreOfficeSpreadsheet::calcShowsEveryContact()
     const QString workbook = m_dir.filePath(u"Contacts.xlsx"_s);
     QVERIFY(writeFile(workbook, VCardConverter::spreadsheet(loaded->records, true)));
     const QString outDir = m_dir.filePath(u"csv"_s);
-    QString log;
-    QVERIFY2(soffice({u"--convert-to"_s, u"csv:"_s + csvFilter, u"--outdir"_s, outDir, workbook},
-                     log),
-             qPrintable(log));
+    const LibreOffice::Outcome soffice = LibreOffice::run(
+        m_soffice, {u"--convert-to"_s, u"csv:"_s + csvFilter, u"--outdir"_s, outDir, workbook},
+        m_dir.filePath(u"lo-profile"_s), launchTimeoutMs);
+    QVERIFY2(soffice.ok, qPrintable(soffice.log));
     const QByteArray csv = readFile(QDir(outDir).filePath(u"Contacts.csv"_s));
-    QVERIFY2(!csv.isEmpty(), qPrintable(u"no CSV written:\n"_s + log));
+    QVERIFY2(!csv.isEmpty(), qPrintable(u"no CSV written:\n"_s + soffice.log));
 
     const Table table = CSVReader::parse(QString::fromUtf8(csv), u',');
     QCOMPARE(table.size(), contactCount + 1);

@@ -4,17 +4,13 @@
 #include "contacts/CSVReader.h"
 #include "contacts/XLSXReader.h"
 #include "export/XLSXWriter.h"
+#include "LibreOffice.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QUrl>
 
-#include <csignal>
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -55,8 +51,6 @@ private slots:
     void calcWorkbookReadsBack();
 
 private:
-    // Runs soffice headless on a private profile; `log` gets its output.
-    bool soffice(const QStringList &arguments, QString &log);
 
     QString m_soffice;
     QTemporaryDir m_dir;
@@ -64,35 +58,10 @@ private:
 
 void TestLibreOfficeXLSX::initTestCase()
 {
-    m_soffice = QStandardPaths::findExecutable(u"soffice"_s);
+    m_soffice = LibreOffice::findSoffice();
     QVERIFY2(!m_soffice.isEmpty(),
              "soffice not found: LibreOffice (libreoffice-calc-nogui) is needed by this test");
     QVERIFY(m_dir.isValid());
-}
-
-bool TestLibreOfficeXLSX::soffice(const QStringList &arguments, QString &log)
-{
-    const QString profile = QUrl::fromLocalFile(m_dir.filePath(u"lo-profile"_s)).toString();
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    // Its own process group, so that a timeout ends soffice.bin along with the launcher.
-    process.setChildProcessModifier([] { ::setpgid(0, 0); });
-    process.start(m_soffice, QStringList{u"-env:UserInstallation="_s + profile, u"--headless"_s,
-                                         u"--norestore"_s, u"--nolockcheck"_s}
-                                 + arguments);
-    if (!process.waitForStarted()) {
-        log = process.errorString();
-        return false;
-    }
-    const bool finished = process.waitForFinished(launchTimeoutMs);
-    if (!finished) {
-        ::kill(-pid_t(process.processId()), SIGKILL);
-        process.waitForFinished();
-    }
-    log = QString::fromLocal8Bit(process.readAll());
-    if (!finished)
-        log += u"\n(soffice did not finish in time and was stopped)"_s;
-    return finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
 // Calc reads every cell of our workbook back as the text we wrote: leading zeros, texts
@@ -114,11 +83,12 @@ void TestLibreOfficeXLSX::calcOpensOurWorkbook()
     QVERIFY(writeFile(workbook, XLSXWriter::make(table.first(), table.mid(1),
                                                  {20, 10, 15, 30, 20}, {3})));
 
-    QString log;
-    QVERIFY2(soffice({u"--convert-to"_s, u"csv:"_s + csvFilter, u"--outdir"_s, outDir, workbook}, log),
-             qPrintable(log));
+    const LibreOffice::Outcome soffice = LibreOffice::run(
+        m_soffice, {u"--convert-to"_s, u"csv:"_s + csvFilter, u"--outdir"_s, outDir, workbook},
+        m_dir.filePath(u"lo-profile"_s), launchTimeoutMs);
+    QVERIFY2(soffice.ok, qPrintable(soffice.log));
     const QByteArray csv = readFile(QDir(outDir).filePath(u"ours.csv"_s));
-    QVERIFY2(!csv.isEmpty(), qPrintable(u"no CSV written:\n"_s + log));
+    QVERIFY2(!csv.isEmpty(), qPrintable(u"no CSV written:\n"_s + soffice.log));
     QCOMPARE(CSVReader::parse(QString::fromUtf8(csv), u','), table);
 }
 
@@ -145,13 +115,14 @@ void TestLibreOfficeXLSX::calcWorkbookReadsBack()
     QVERIFY(writeFile(source, text.toUtf8()));
 
     // Columns 1 to 4 imported as text (format 2), so the zeros stay.
-    QString log;
-    QVERIFY2(soffice({u"--infilter="_s + csvFilter + u",1,1/2/2/2/3/2/4/2"_s, u"--convert-to"_s,
-                      u"xlsx"_s, u"--outdir"_s, outDir, source},
-                     log),
-             qPrintable(log));
+    const LibreOffice::Outcome soffice = LibreOffice::run(
+        m_soffice,
+        {u"--infilter="_s + csvFilter + u",1,1/2/2/2/3/2/4/2"_s, u"--convert-to"_s, u"xlsx"_s,
+         u"--outdir"_s, outDir, source},
+        m_dir.filePath(u"lo-profile"_s), launchTimeoutMs);
+    QVERIFY2(soffice.ok, qPrintable(soffice.log));
     const QString workbook = QDir(outDir).filePath(u"calc.xlsx"_s);
-    QVERIFY2(QFile::exists(workbook), qPrintable(u"no workbook written:\n"_s + log));
+    QVERIFY2(QFile::exists(workbook), qPrintable(u"no workbook written:\n"_s + soffice.log));
 
     const Result<Table> read = XLSXReader::firstSheet(workbook);
     QVERIFY2(read, qPrintable(read ? QString() : read.error().message));
