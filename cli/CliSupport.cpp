@@ -3,6 +3,7 @@
 
 #include "contacts/AtomicFile.h"
 #include "contacts/Text.h"
+#include "contacts/VCardConverter.h"
 
 
 #include <cstdio>
@@ -60,6 +61,52 @@ bool takeValue(QStringList &args, const QString &option, QString &value, QString
     }
     value = args.takeFirst();
     return true;
+}
+
+namespace {
+
+bool isRegionCode(const QString &text)
+{
+    return text.size() == 2 && text.at(0).isLetter() && text.at(0).unicode() < 0x80
+        && text.at(1).isLetter() && text.at(1).unicode() < 0x80;
+}
+
+} // namespace
+
+bool takeRegion(QStringList &args, QString &region, QString &error)
+{
+    if (!takeValue(args, QStringLiteral("--region"), region, error))
+        return false;
+    if (!isRegionCode(region)) {
+        error = QStringLiteral("--region needs a two-letter region code");
+        return false;
+    }
+    return true;
+}
+
+bool takeFileArgument(const QString &arg, QStringList &args, QStringList &files, QString &error)
+{
+    if (arg == u"--") {
+        files += args;
+        args.clear();
+    } else if (arg.startsWith(u'-') && arg.size() > 1) {
+        error = QStringLiteral("unknown option %1").arg(arg);
+        return false;
+    } else {
+        files.append(arg);
+    }
+    return true;
+}
+
+std::optional<LoadedFile> loadContacts(const QStringList &files, const QString &region)
+{
+    const QString homeRegion = region.isEmpty() ? VCardConverter::homeRegion() : region.toUpper();
+    Result<LoadedFile> loaded = VCardConverter::load(files, homeRegion);
+    if (!loaded) {
+        fail(loaded.error().message);
+        return std::nullopt;
+    }
+    return std::move(*loaded);
 }
 
 } // namespace Cli

@@ -1,12 +1,17 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "contacts/ContactRecord.h"
+
 #include <QByteArray>
 #include <QJsonDocument>
 #include <QString>
 #include <QStringList>
 
-// What every quillo-cli command shares: exit codes, messages, output and atomic writing.
+#include <optional>
+
+// What every quillo-cli command shares: exit codes, messages, options, loading contacts,
+// output and atomic writing.
 namespace Cli {
 
 constexpr int exitSuccess = 0;
@@ -29,6 +34,17 @@ QString couldNotSave(const QString &path);
 // Takes the value of an option such as "-o FILE" off the front of `args`. Gives false
 // (after reporting a usage error through `error`) when the value is missing.
 bool takeValue(QStringList &args, const QString &option, QString &value, QString &error);
+// Takes the value of "--region CC" off the front of `args`: a two-letter region code in
+// either case. Gives false (after reporting a usage error through `error`) otherwise.
+bool takeRegion(QStringList &args, QString &region, QString &error);
+// Takes a FILE… argument: "--" makes every argument after it a file; anything else that
+// starts with '-', other than "-" alone, is an unknown option (false, with the usage error in
+// `error`).
+bool takeFileArgument(const QString &arg, QStringList &args, QStringList &files, QString &error);
+// Loads the contact files with `region` (as given to --region; empty for the locale's) as the
+// home region. On failure prints the message and gives nothing; the command then exits with
+// exitFailure.
+std::optional<LoadedFile> loadContacts(const QStringList &files, const QString &region);
 
 } // namespace Cli
 

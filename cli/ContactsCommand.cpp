@@ -26,12 +26,6 @@ QJsonObject toJson(const ContactRecord &record)
     };
 }
 
-bool isRegionCode(const QString &text)
-{
-    return text.size() == 2 && text.at(0).isLetter() && text.at(0).unicode() < 0x80
-        && text.at(1).isLetter() && text.at(1).unicode() < 0x80;
-}
-
 } // namespace
 
 int runContacts(QStringList args)
@@ -42,26 +36,18 @@ int runContacts(QStringList args)
     while (!args.isEmpty()) {
         const QString arg = args.takeFirst();
         if (arg == u"--region") {
-            if (!Cli::takeValue(args, arg, region, error))
+            if (!Cli::takeRegion(args, region, error))
                 return Cli::usage(error);
-            if (!isRegionCode(region))
-                return Cli::usage(QStringLiteral("--region needs a two-letter region code"));
-        } else if (arg == u"--") {
-            files += args;
-            args.clear();
-        } else if (arg.startsWith(u'-') && arg.size() > 1) {
-            return Cli::usage(QStringLiteral("unknown option %1").arg(arg));
-        } else {
-            files.append(arg);
+        } else if (!Cli::takeFileArgument(arg, args, files, error)) {
+            return Cli::usage(error);
         }
     }
     if (files.isEmpty())
         return Cli::usage(QStringLiteral("contacts needs at least one file"));
 
-    const QString homeRegion = region.isEmpty() ? VCardConverter::homeRegion() : region.toUpper();
-    const Result<LoadedFile> loaded = VCardConverter::load(files, homeRegion);
+    const std::optional<LoadedFile> loaded = Cli::loadContacts(files, region);
     if (!loaded)
-        return Cli::fail(loaded.error().message);
+        return Cli::exitFailure;
 
     QJsonArray array;
     for (const ContactRecord &record : loaded->records)

@@ -6,7 +6,6 @@
 // contact fills one sheet.
 #include "CliSupport.h"
 
-#include "contacts/VCardConverter.h"
 #include "designs/SavedDesign.h"
 #include "labels/LabelDocx.h"
 #include "labels/LabelLayout.h"
@@ -17,12 +16,6 @@
 #include <algorithm>
 
 namespace {
-
-bool isRegionCode(const QString &text)
-{
-    return text.size() == 2 && text.at(0).unicode() < 0x80 && text.at(0).isLetter()
-        && text.at(1).unicode() < 0x80 && text.at(1).isLetter();
-}
 
 bool isContactId(const QString &text)
 {
@@ -64,10 +57,8 @@ int runLabels(QStringList args)
             if (!Cli::takeValue(args, arg, designPath, error))
                 return Cli::usage(error);
         } else if (arg == u"--region") {
-            if (!Cli::takeValue(args, arg, region, error))
+            if (!Cli::takeRegion(args, region, error))
                 return Cli::usage(error);
-            if (!isRegionCode(region))
-                return Cli::usage(QStringLiteral("--region needs a two-letter region code"));
         } else if (arg == u"--repeat") {
             repeat = true;
             // The contact id is optional; a number right after --repeat is one.
@@ -75,13 +66,8 @@ int runLabels(QStringList args)
                 repeatId = args.takeFirst();
         } else if (arg == u"--outlines") {
             outlines = true;
-        } else if (arg == u"--") {
-            files += args;
-            args.clear();
-        } else if (arg.startsWith(u'-') && arg.size() > 1) {
-            return Cli::usage(QStringLiteral("unknown option %1").arg(arg));
-        } else {
-            files.append(arg);
+        } else if (!Cli::takeFileArgument(arg, args, files, error)) {
+            return Cli::usage(error);
         }
     }
     if (files.isEmpty())
@@ -105,10 +91,9 @@ int runLabels(QStringList args)
     if (!templateId.isEmpty())
         labelTemplate = LabelTemplate::named(templateId);
 
-    const QString homeRegion = region.isEmpty() ? VCardConverter::homeRegion() : region.toUpper();
-    const Result<LoadedFile> loaded = VCardConverter::load(files, homeRegion);
+    const std::optional<LoadedFile> loaded = Cli::loadContacts(files, region);
     if (!loaded)
-        return Cli::fail(loaded.error().message);
+        return Cli::exitFailure;
 
     QList<const ContactRecord *> addressed;
     for (const ContactRecord &record : loaded->records) {

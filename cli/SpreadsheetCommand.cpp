@@ -6,16 +6,6 @@
 #include "contacts/VCardConverter.h"
 #include "model/ContactSpreadsheet.h"
 
-namespace {
-
-bool isRegionCode(const QString &text)
-{
-    return text.size() == 2 && text.at(0).isLetter() && text.at(0).unicode() < 0x80
-        && text.at(1).isLetter() && text.at(1).unicode() < 0x80;
-}
-
-} // namespace
-
 int runSpreadsheet(QStringList args)
 {
     QStringList files;
@@ -31,17 +21,10 @@ int runSpreadsheet(QStringList args)
         } else if (arg == u"--include-without-address") {
             includeWithoutAddress = true;
         } else if (arg == u"--region") {
-            if (!Cli::takeValue(args, arg, region, error))
+            if (!Cli::takeRegion(args, region, error))
                 return Cli::usage(error);
-            if (!isRegionCode(region))
-                return Cli::usage(QStringLiteral("--region needs a two-letter region code"));
-        } else if (arg == u"--") {
-            files += args;
-            args.clear();
-        } else if (arg.startsWith(u'-') && arg.size() > 1) {
-            return Cli::usage(QStringLiteral("unknown option %1").arg(arg));
-        } else {
-            files.append(arg);
+        } else if (!Cli::takeFileArgument(arg, args, files, error)) {
+            return Cli::usage(error);
         }
     }
     if (files.isEmpty())
@@ -49,10 +32,9 @@ int runSpreadsheet(QStringList args)
     if (output.isEmpty())
         return Cli::usage(QStringLiteral("spreadsheet needs -o OUT.xlsx"));
 
-    const QString homeRegion = region.isEmpty() ? VCardConverter::homeRegion() : region.toUpper();
-    const Result<LoadedFile> loaded = VCardConverter::load(files, homeRegion);
+    const std::optional<LoadedFile> loaded = Cli::loadContacts(files, region);
     if (!loaded)
-        return Cli::fail(loaded.error().message);
+        return Cli::exitFailure;
     const QByteArray bytes = VCardConverter::spreadsheet(loaded->records, includeWithoutAddress);
     if (!Cli::writeAtomically(output, bytes))
         return Cli::fail(Cli::couldNotSave(output));
