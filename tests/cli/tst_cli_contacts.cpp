@@ -1,47 +1,29 @@
 // SPDX-License-Identifier: MIT
 // quillo-cli contacts: the loaded records as JSON, the home region, and the ways it refuses.
+#include "CliRun.h"
 #include "contacts/ContactRecord.h"
 
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
 
-struct Run
+// The test's environment with `locale` for LC_ALL and LANG; unchanged when `locale` is empty.
+QProcessEnvironment localeEnvironment(const QString &locale)
 {
-    int exitCode = -1;
-    QByteArray out;
-    QString err;
-};
-
-Run runCli(const QStringList &arguments, const QString &locale = {})
-{
-    QProcess process;
-    if (!locale.isEmpty()) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("LC_ALL"), locale);
-        environment.insert(QStringLiteral("LANG"), locale);
-        // Qt takes the system locale from LANGUAGE before LC_ALL when it is set.
-        environment.remove(QStringLiteral("LANGUAGE"));
-        process.setProcessEnvironment(environment);
-    }
-    process.start(QStringLiteral(QUILLO_CLI), arguments);
-    Run run;
-    if (!process.waitForFinished(60'000) || process.exitStatus() != QProcess::NormalExit) {
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.exitCode = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    if (locale.isEmpty())
+        return QProcessEnvironment(QProcessEnvironment::InheritFromParent);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), locale);
+    environment.insert(QStringLiteral("LANG"), locale);
+    // Qt takes the system locale from LANGUAGE before LC_ALL when it is set.
+    environment.remove(QStringLiteral("LANGUAGE"));
+    return environment;
 }
 
 bool writeFile(const QString &path, const QByteArray &bytes)
@@ -155,7 +137,7 @@ void TestCliContacts::homeRegion()
     QFETCH(QString, locale);
     QFETCH(QStringList, lines);
     const Run run = runCli(QStringList{"contacts"} + options + QStringList{path("friends.vcf")},
-                           locale);
+                           60'000, localeEnvironment(locale));
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(labelLinesOf(run.out), lines);
 }

@@ -1,45 +1,29 @@
 // SPDX-License-Identifier: MIT
 // quillo-cli labels and templates: what goes on the sheet, the options that shape it, and
 // the ways the command refuses without writing anything.
+#include "CliRun.h"
 #include "designs/SavedDesign.h"
 
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
 
-struct Run
-{
-    int exitCode = -1;
-    QByteArray out;
-    QString err;
-};
+constexpr int timeoutMs = 120'000;
 
 Run run(const QString &program, const QStringList &arguments)
 {
-    QProcess process;
-    process.start(program, arguments);
-    Run result;
-    if (!process.waitForFinished(120'000) || process.exitStatus() != QProcess::NormalExit) {
-        process.kill();
-        process.waitForFinished();
-        return result;
-    }
-    result.exitCode = process.exitCode();
-    result.out = process.readAllStandardOutput();
-    result.err = QString::fromUtf8(process.readAllStandardError());
-    return result;
+    return runProgram(program, arguments, timeoutMs);
 }
 
 Run cli(const QStringList &arguments)
 {
-    return run(QStringLiteral(QUILLO_CLI), arguments);
+    return runCli(arguments, timeoutMs);
 }
 
 bool writeFile(const QString &path, const QByteArray &bytes)

@@ -1,38 +1,17 @@
 // SPDX-License-Identifier: MIT
 // quillo-cli spreadsheet: contact files in, the contact spreadsheet out, and the ways it
 // refuses without writing anything.
+#include "CliRun.h"
 #include "contacts/VCardConverter.h"
 #include "contacts/XLSXReader.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-struct Run
-{
-    int exitCode = -1;
-    QString err;
-};
-
-Run runCli(const QStringList &arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral(QUILLO_CLI), arguments);
-    Run run;
-    if (!process.waitForFinished(60'000) || process.exitStatus() != QProcess::NormalExit) {
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.exitCode = process.exitCode();
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
 
 bool writeFile(const QString &path, const QByteArray &bytes)
 {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // quillo-cli table: the table as JSON, the table as a workbook, and the ways it refuses.
+#include "CliRun.h"
 #include "contacts/XLSXReader.h"
 #include "export/XLSXWriter.h"
 
@@ -7,36 +8,12 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-struct Run
-{
-    int exitCode = -1;
-    QByteArray out;
-    QString err;
-};
-
-Run runCli(const QStringList &arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral(QUILLO_CLI), arguments);
-    Run run;
-    if (!process.waitForFinished(60'000) || process.exitStatus() != QProcess::NormalExit) {
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.exitCode = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
 
 bool writeFile(const QString &path, const QByteArray &bytes)
 {

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: MIT
+// Running quillo-cli (or a helper program such as pdfinfo) from the CLI tests and keeping
+// what it printed and how it ended.
+#pragma once
+
+#include <QByteArray>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+struct Run
+{
+    int exitCode = -1; // -1 when the program did not start, crashed or ran out of time
+    QByteArray out;
+    QString err;
+};
+
+// Runs `program` to its end, at most `timeoutMs`, in `environment` (by default the test's own).
+inline Run runProgram(const QString &program, const QStringList &arguments, int timeoutMs = 60'000,
+                      const QProcessEnvironment &environment =
+                          QProcessEnvironment(QProcessEnvironment::InheritFromParent))
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    Run run;
+    if (!process.waitForFinished(timeoutMs) || process.exitStatus() != QProcess::NormalExit) {
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    run.exitCode = process.exitCode();
+    run.out = process.readAllStandardOutput();
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+inline Run runCli(const QStringList &arguments, int timeoutMs = 60'000,
+                  const QProcessEnvironment &environment =
+                      QProcessEnvironment(QProcessEnvironment::InheritFromParent))
+{
+    return runProgram(QStringLiteral(QUILLO_CLI), arguments, timeoutMs, environment);
+}
