@@ -7,107 +7,26 @@
 // A 1 ms heartbeat timer runs on the main thread; the longest gap between two beats while an
 // action and everything it starts are under way is how long the window would have frozen.
 // Each scenario runs several times and the medians are printed.
+#include "Heartbeat.h"
 #include "contacts/VCardConverter.h"
 #include "model/AppModel.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <time.h>
 #include <vector>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// Measures the longest stretch the main thread spends without returning to its event loop.
-class Heartbeat
-{
-public:
-    Heartbeat()
-    {
-        m_timer.setTimerType(Qt::PreciseTimer);
-        m_timer.setInterval(1);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { beat(); });
-    }
-
-    void start()
-    {
-        m_maxGapMs = 0;
-        m_maxGapCpuMs = 0;
-        m_clock.start();
-        m_last = 0;
-        m_lastCpuMs = threadCpuMs();
-        m_timer.start();
-    }
-    void beat()
-    {
-        const qint64 now = m_clock.nsecsElapsed();
-        const double cpu = threadCpuMs();
-        const double gap = double(now - m_last) / 1e6;
-        if (gap > m_maxGapMs) {
-            m_maxGapMs = gap;
-            m_maxGapCpuMs = cpu - m_lastCpuMs;
-        }
-        m_last = now;
-        m_lastCpuMs = cpu;
-    }
-    // The main thread's own processor time within the longest gap. Far below the gap means
-    // the thread was waiting (for a processor or a lock), not working.
-    double maxGapCpuMs() const { return m_maxGapCpuMs; }
-    // The longest gap, counting the one still open.
-    double stop()
-    {
-        beat();
-        m_timer.stop();
-        return m_maxGapMs;
-    }
-
-private:
-    static double threadCpuMs()
-    {
-        timespec time{};
-        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
-        return double(time.tv_sec) * 1e3 + double(time.tv_nsec) / 1e6;
-    }
-
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    qint64 m_last = 0;
-    double m_lastCpuMs = 0;
-    double m_maxGapMs = 0;
-    double m_maxGapCpuMs = 0;
-};
-
-// Runs the event loop until `done` holds, at most `timeoutMs`. Gives false on timeout.
-bool waitUntil(const std::function<bool()> &done, int timeoutMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-    }
-    return true;
-}
-
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
+// The heartbeat's interval.
+constexpr int heartbeatMs = 1;
 
 QList<ContactRecord> addressedRecords(int count)
 {
@@ -160,7 +79,7 @@ std::vector<StyleRun> styleChanges(const QString &settingsPath, int count, int r
         std::fprintf(stderr, "first preview did not finish\n");
 
     std::vector<StyleRun> results;
-    Heartbeat heartbeat;
+    Heartbeat heartbeat(heartbeatMs);
     for (int run = 0; run < runs; ++run) {
         LabelStyle style = model.style();
         style.boldFirstLine = !style.boldFirstLine;
@@ -178,7 +97,7 @@ std::vector<StyleRun> styleChanges(const QString &settingsPath, int count, int r
             std::fprintf(stderr, "preview did not finish\n");
         result.previewMs = double(clock.nsecsElapsed()) / 1e6;
         result.maxGapMs = heartbeat.stop();
-        result.gapCpuMs = heartbeat.maxGapCpuMs();
+        result.gapCpuMs = heartbeat.longestGapCpuMs();
         results.push_back(result);
     }
     return results;
@@ -213,7 +132,7 @@ void openLargeFile(const QTemporaryDir &dir, int cards, int runs)
     }
     AppModel model(AppModel::Options{dir.filePath(u"open.ini"_s), u"US"_s});
     std::vector<double> openCall, loadGap, loadMs, previewGap, previewMs, gapCpu;
-    Heartbeat heartbeat;
+    Heartbeat heartbeat(heartbeatMs);
     for (int run = 0; run < runs; ++run) {
         heartbeat.start();
         QCoreApplication::processEvents();
@@ -225,7 +144,7 @@ void openLargeFile(const QTemporaryDir &dir, int cards, int runs)
             std::fprintf(stderr, "load did not finish\n");
         loadMs.push_back(double(clock.nsecsElapsed()) / 1e6);
         loadGap.push_back(heartbeat.stop());
-        double busy = heartbeat.maxGapCpuMs();
+        double busy = heartbeat.longestGapCpuMs();
 
         heartbeat.start();
         if (!waitUntil([&] { return !model.isPreviewPending(); }, 600'000))
@@ -233,7 +152,7 @@ void openLargeFile(const QTemporaryDir &dir, int cards, int runs)
         previewMs.push_back(double(clock.nsecsElapsed()) / 1e6);
         previewGap.push_back(heartbeat.stop());
         if (previewGap.back() > loadGap.back())
-            busy = heartbeat.maxGapCpuMs();
+            busy = heartbeat.longestGapCpuMs();
         gapCpu.push_back(busy);
         if (!model.file() || model.file()->records.size() != cards)
             std::fprintf(stderr, "unexpected load result\n");

@@ -24,6 +24,7 @@
 // a stall. For the longest one the main thread's own processor time is printed too: far below
 // the stall means the thread was waiting (for a processor on a busy machine, or a lock), not
 // working.
+#include "Heartbeat.h"
 #include "designs/DesignLibrary.h"
 #include "designs/SavedDesign.h"
 #include "labels/LabelTemplate.h"
@@ -50,55 +51,17 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <optional>
 #include <sys/stat.h>
-#include <time.h>
 #include <vector>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-double monotonicMs()
-{
-    timespec time{};
-    ::clock_gettime(CLOCK_MONOTONIC, &time);
-    return double(time.tv_sec) * 1e3 + double(time.tv_nsec) / 1e6;
-}
-
-double threadCpuMs()
-{
-    timespec time{};
-    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
-    return double(time.tv_sec) * 1e3 + double(time.tv_nsec) / 1e6;
-}
-
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
 double maximum(const std::vector<double> &values)
 {
     return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
-}
-
-// Runs the event loop until `done` holds, at most `timeoutMs`. Gives false on timeout.
-bool waitUntil(const std::function<bool()> &done, int timeoutMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-    }
-    return true;
 }
 
 // Runs the event loop for `ms` (QTest::qWait would sleep between passes and hold up the
@@ -299,70 +262,8 @@ void benchLaunch(const QTemporaryDir &dir, int runs)
 
 // ---- Typing ------------------------------------------------------------------------------------
 
-// Records every interval between beats of a 5 ms timer, with the main thread's processor
-// time within it.
-class Heartbeat
-{
-public:
-    static constexpr double intervalMs = 5;
-
-    Heartbeat()
-    {
-        m_timer.setTimerType(Qt::PreciseTimer);
-        m_timer.setInterval(int(intervalMs));
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { beat(); });
-    }
-
-    void start()
-    {
-        m_gaps.clear();
-        m_cpu.clear();
-        m_lastMs = monotonicMs();
-        m_lastCpuMs = threadCpuMs();
-        m_timer.start();
-    }
-    void beat()
-    {
-        const double now = monotonicMs();
-        const double cpu = threadCpuMs();
-        m_gaps.push_back(now - m_lastMs);
-        m_cpu.push_back(cpu - m_lastCpuMs);
-        m_lastMs = now;
-        m_lastCpuMs = cpu;
-    }
-    void stop()
-    {
-        beat();
-        m_timer.stop();
-    }
-
-    const std::vector<double> &gaps() const { return m_gaps; }
-    size_t longest() const
-    {
-        return size_t(std::max_element(m_gaps.begin(), m_gaps.end()) - m_gaps.begin());
-    }
-    double longestGapMs() const { return m_gaps.empty() ? 0 : m_gaps[longest()]; }
-    double longestGapCpuMs() const { return m_gaps.empty() ? 0 : m_cpu[longest()]; }
-    // Stalls: intervals beyond `ms`, with how many of those the thread spent mostly working.
-    int countAbove(double ms) const
-    {
-        return int(std::count_if(m_gaps.begin(), m_gaps.end(), [ms](double gap) { return gap > ms; }));
-    }
-    int busyCountAbove(double ms) const
-    {
-        int count = 0;
-        for (size_t i = 0; i < m_gaps.size(); ++i)
-            count += m_gaps[i] > ms && m_cpu[i] > ms;
-        return count;
-    }
-
-private:
-    QTimer m_timer;
-    double m_lastMs = 0;
-    double m_lastCpuMs = 0;
-    std::vector<double> m_gaps;
-    std::vector<double> m_cpu;
-};
+// A beat every 5 ms: an interval well above that is a stall.
+constexpr int heartbeatMs = 5;
 
 QByteArray csvFile(int contacts)
 {
@@ -442,7 +343,7 @@ std::vector<TypingRun> benchTyping(const QTemporaryDir &dir, int contacts, int k
     const QString startLayout = model.style().layout;
 
     std::vector<TypingRun> results;
-    Heartbeat heartbeat;
+    Heartbeat heartbeat(heartbeatMs);
     for (int run = 0; run < runs; ++run) {
         // Every run starts from the same layout, with its preview shown.
         LabelStyle style = model.style();
@@ -550,7 +451,7 @@ void reportTyping(int contacts, int keys, int keyIntervalMs, const std::vector<T
 // The machine's own noise: the longest heartbeat interval with nothing to do.
 void reportIdle(int ms)
 {
-    Heartbeat heartbeat;
+    Heartbeat heartbeat(heartbeatMs);
     heartbeat.start();
     spin(ms);
     heartbeat.stop();
