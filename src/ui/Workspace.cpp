@@ -32,8 +32,8 @@ QStringList applicationFolders(const std::optional<QStringList> &dataDirs)
 }
 
 // The Exec line of a desktop entry split into program and arguments, with the field codes
-// removed; the file to open is appended by the caller. Quoting follows the desktop entry
-// specification's rules closely enough for the entries LibreOffice installs.
+// removed; the file to open is appended by the caller. Quoting follows freedesktop.org's
+// desktop entry rules closely enough for the entries LibreOffice installs.
 QStringList execArguments(const QString &desktopFile)
 {
     QSettings entry(desktopFile, QSettings::IniFormat);
