@@ -4,7 +4,7 @@
 // and an X server (scripts/screenshots.sh uses Xvfb); it never touches the user's settings.
 #include "model/AppModel.h"
 #include "ui/DesignsMenu.h"
-#include "ui/DesignInspector.h"
+#include "ui/DesignPanel.h"
 #include "ui/MainWindow.h"
 #include "ui/PreviewPane.h"
 #include "ui/Theme.h"
@@ -123,7 +123,7 @@ int main(int argc, char *argv[])
     style = model.style();
     style.alignment = LabelStyle::Alignment::Left;
     model.setStyle(style);
-    DesignsMenu *menu = window.content()->inspector()->designsMenu();
+    DesignsMenu *menu = window.content()->designPanel()->designsMenu();
     menu->rebuild();
     menu->designMenu()->popup(menu->mapToGlobal(QPoint(0, menu->height() + 2)));
     settle(600);

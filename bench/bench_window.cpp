@@ -29,7 +29,7 @@
 #include "designs/SavedDesign.h"
 #include "labels/LabelTemplate.h"
 #include "model/AppModel.h"
-#include "ui/DesignInspector.h"
+#include "ui/DesignPanel.h"
 #include "ui/MainWindow.h"
 #include "ui/Theme.h"
 #include "ui/WidgetDialogs.h"
@@ -337,7 +337,7 @@ std::vector<TypingRun> benchTyping(const QTemporaryDir &dir, int contacts, int k
     }
     spin(500); // let the preview view lay out and draw the first pages
 
-    LayoutEditor *editor = window.content()->inspector()->layoutEditor();
+    LayoutEditor *editor = window.content()->designPanel()->layoutEditor();
     window.activateWindow();
     editor->setFocus(Qt::OtherFocusReason);
     const QString startLayout = model.style().layout;

@@ -26,7 +26,7 @@ private:
     QPushButton *m_cancel = nullptr;
 };
 
-// The menu of saved designs at the top of the inspector. Its button names the current design
+// The menu of saved designs at the top of the design panel. Its button names the current design
 // (marked when edited); its items load a design, save, revert, import, export, show the
 // designs folder and delete the current design.
 class DesignsMenu : public QToolButton

@@ -3,7 +3,7 @@
 
 #include "model/AppModel.h"
 #include "ui/Controls.h"
-#include "ui/DesignInspector.h"
+#include "ui/DesignPanel.h"
 #include "ui/PreviewPane.h"
 #include "ui/Sidebar.h"
 #include "ui/TipBanner.h"
@@ -85,13 +85,13 @@ ContentView::ContentView(AppModel &model, std::function<double()> now, QWidget *
     m_sidebar->setFixedWidth(300);
     m_preview = new PreviewPane(model, this);
     m_preview->setMinimumWidth(460);
-    m_inspector = new DesignInspector(model, this);
-    m_inspector->setFixedWidth(280);
+    m_designPanel = new DesignPanel(model, this);
+    m_designPanel->setFixedWidth(280);
     columns->addWidget(m_sidebar);
     columns->addWidget(makeDivider(Qt::Vertical, this));
     columns->addWidget(m_preview, 1);
     columns->addWidget(makeDivider(Qt::Vertical, this));
-    columns->addWidget(m_inspector);
+    columns->addWidget(m_designPanel);
     rows->addLayout(columns, 1);
 
     m_bannerAnimation = new QPropertyAnimation(m_bannerArea, "maximumHeight", this);

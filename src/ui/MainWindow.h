@@ -7,7 +7,7 @@
 #include <functional>
 
 class AppModel;
-class DesignInspector;
+class DesignPanel;
 class PreviewPane;
 class QAction;
 class QMessageBox;
@@ -16,7 +16,7 @@ class Sidebar;
 class VideoTipBanner;
 
 // Everything inside the window: the tip banner on top, then the sidebar, the preview and the
-// design inspector side by side. The whole of it is a drop target for files: a hover shows in
+// design panel side by side. The whole of it is a drop target for files: a hover shows in
 // the sidebar's drop zone, and a drop hands the files to the model, in the order of the drag.
 class ContentView : public QWidget
 {
@@ -30,7 +30,7 @@ public:
 
     Sidebar *sidebar() const { return m_sidebar; }
     PreviewPane *previewPane() const { return m_preview; }
-    DesignInspector *inspector() const { return m_inspector; }
+    DesignPanel *designPanel() const { return m_designPanel; }
     VideoTipBanner *tipBanner() const { return m_banner; }
     // Whether the tip rule currently shows the banner (it may still be sliding out).
     bool isTipShown() const { return m_tipShown; }
@@ -57,7 +57,7 @@ private:
     QPropertyAnimation *m_bannerAnimation = nullptr;
     Sidebar *m_sidebar = nullptr;
     PreviewPane *m_preview = nullptr;
-    DesignInspector *m_inspector = nullptr;
+    DesignPanel *m_designPanel = nullptr;
     bool m_tipShown = false;
     bool m_targeted = false;
 };

@@ -7,6 +7,7 @@
 #include "PrintedPDF.h"
 #include "labels/LabelPDF.h"
 #include "labels/LabelTemplate.h"
+#include "TestFiles.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -17,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+using TestFiles::writeFile;
 
 using namespace Qt::StringLiterals;
 
@@ -58,12 +61,6 @@ PrintJob job(const QString &templateID, int count, bool picture, bool centred)
     }
     j.title = u"Friends \u2013 "_s + j.labelTemplate.title();
     return j;
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 } // namespace

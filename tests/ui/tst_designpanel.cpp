@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-// The design inspector and the designs menu: each control writes the model's style and
+// The design panel and the designs menu: each control writes the model's style and
 // follows it back (after "Reset", "Reset Design" and a loaded design); "Insert Field" replaces
 // the selection as one undoable edit; the size stepper's range, steps and label; the picture
 // well; the menu's items in each state, the name prompt and the delete confirmation.
-#include "ui/DesignInspector.h"
+#include "ui/DesignPanel.h"
 
 #include "FakeDialogService.h"
 #include "ModelTestSupport.h"
@@ -54,7 +54,7 @@ QAction *menuItem(QMenu *menu, const QString &text)
 
 } // namespace
 
-class TestInspector : public QObject
+class TestDesignPanel : public QObject
 {
     Q_OBJECT
 
@@ -85,64 +85,64 @@ private slots:
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<AppModel> m_model;
-    std::unique_ptr<DesignInspector> m_inspector;
+    std::unique_ptr<DesignPanel> m_designPanel;
     FakeDialogService m_dialogs;
 };
 
-void TestInspector::initTestCase()
+void TestDesignPanel::initTestCase()
 {
     if (!ModelTest::hasPrivateHome())
         QSKIP("needs a private home (run through ctest): the designs folder is emptied");
 }
 
-void TestInspector::init()
+void TestDesignPanel::init()
 {
     ModelTest::clearDesignsAndTrash();
     m_dir = std::make_unique<QTemporaryDir>();
     m_model = std::make_unique<AppModel>(AppModel::Options{m_dir->filePath(u"settings.ini"_s), u"US"_s});
     m_dialogs = FakeDialogService();
     m_model->setDialogService(&m_dialogs);
-    m_inspector = std::make_unique<DesignInspector>(*m_model);
-    m_inspector->resize(280, 900);
-    m_inspector->show();
+    m_designPanel = std::make_unique<DesignPanel>(*m_model);
+    m_designPanel->resize(280, 900);
+    m_designPanel->show();
 }
 
-void TestInspector::cleanup()
+void TestDesignPanel::cleanup()
 {
-    m_inspector.reset();
+    m_designPanel.reset();
     m_model.reset();
     m_dir.reset();
 }
 
-void TestInspector::controlsWriteTheStyle()
+void TestDesignPanel::controlsWriteTheStyle()
 {
-    m_inspector->autoSizeCheck()->click();
+    m_designPanel->autoSizeCheck()->click();
     QVERIFY(!m_model->style().autoSize);
-    QVERIFY(m_inspector->sizeStepper()->isVisibleTo(m_inspector.get()));
-    QCOMPARE(m_inspector->sizeStepper()->text(), u"11 pt"_s);
-    m_inspector->sizeStepper()->stepUp();
+    QVERIFY(m_designPanel->sizeStepper()->isVisibleTo(m_designPanel.get()));
+    QCOMPARE(m_designPanel->sizeStepper()->text(), u"11 pt"_s);
+    m_designPanel->sizeStepper()->stepUp();
     QCOMPARE(m_model->style().fontSize, 11.5);
 
-    m_inspector->boldFirstLineCheck()->click();
+    m_designPanel->boldFirstLineCheck()->click();
     QVERIFY(m_model->style().boldFirstLine);
-    m_inspector->alignCenterButton()->click();
+    m_designPanel->alignCenterButton()->click();
     QCOMPARE(m_model->style().alignment, LabelStyle::Alignment::Center);
-    m_inspector->alignLeftButton()->click();
+    m_designPanel->alignLeftButton()->click();
     QCOMPARE(m_model->style().alignment, LabelStyle::Alignment::Left);
 
-    QComboBox *font = m_inspector->fontPicker();
+    QComboBox *font = m_designPanel->fontPicker();
     const int index = font->findText(u"DejaVu Serif"_s);
     QVERIFY(index >= 0);
     font->setCurrentIndex(index);
     emit font->activated(index);
     QCOMPARE(m_model->style().fontFamily, u"DejaVu Serif"_s);
 
-    m_inspector->autoSizeCheck()->click();
+    m_designPanel->autoSizeCheck()->click();
     QVERIFY(m_model->style().autoSize);
-    QVERIFY(!m_inspector->sizeStepper()->isVisibleTo(m_inspector.get()));
+    QVERIFY(!m_designPanel->sizeStepper()->isVisibleTo(m_designPanel.get()));
 }
 
-void TestInspector::controlsFollowTheStyle()
+void TestDesignPanel::controlsFollowTheStyle()
 {
     SavedDesign design;
     design.name = u"Kitchen"_s;
@@ -155,22 +155,22 @@ void TestInspector::controlsFollowTheStyle()
     design.style.layout = u"{Name on Label}\n{Full Address}"_s;
     m_model->apply(design);
 
-    QCOMPARE(m_inspector->fontPicker()->currentText(), u"DejaVu Sans"_s);
-    QVERIFY(!m_inspector->autoSizeCheck()->isChecked());
-    QCOMPARE(m_inspector->sizeStepper()->text(), u"12.25 pt"_s);
-    QVERIFY(m_inspector->boldFirstLineCheck()->isChecked());
-    QVERIFY(m_inspector->alignCenterButton()->isChecked());
-    QCOMPARE(m_inspector->layoutEditor()->toPlainText(), design.style.layout);
-    QCOMPARE(m_inspector->designsMenu()->text(), u"Kitchen"_s);
+    QCOMPARE(m_designPanel->fontPicker()->currentText(), u"DejaVu Sans"_s);
+    QVERIFY(!m_designPanel->autoSizeCheck()->isChecked());
+    QCOMPARE(m_designPanel->sizeStepper()->text(), u"12.25 pt"_s);
+    QVERIFY(m_designPanel->boldFirstLineCheck()->isChecked());
+    QVERIFY(m_designPanel->alignCenterButton()->isChecked());
+    QCOMPARE(m_designPanel->layoutEditor()->toPlainText(), design.style.layout);
+    QCOMPARE(m_designPanel->designsMenu()->text(), u"Kitchen"_s);
 
     // Following the model writes nothing back.
     QCOMPARE(m_model->style(), design.style);
-    m_inspector->sizeStepper()->stepDown();
+    m_designPanel->sizeStepper()->stepDown();
     QCOMPARE(m_model->style().fontSize, 11.75);
-    QCOMPARE(m_inspector->designsMenu()->text(), u"Kitchen (Edited)"_s);
+    QCOMPARE(m_designPanel->designsMenu()->text(), u"Kitchen (Edited)"_s);
 }
 
-void TestInspector::stepper_data()
+void TestDesignPanel::stepper_data()
 {
     QTest::addColumn<double>("start");
     QTest::addColumn<int>("steps");
@@ -184,7 +184,7 @@ void TestInspector::stepper_data()
     QTest::newRow("up from 35.75 stops at 36") << 35.75 << 2 << 36.0 << u"36 pt"_s;
 }
 
-void TestInspector::stepper()
+void TestDesignPanel::stepper()
 {
     QFETCH(double, start);
     QFETCH(int, steps);
@@ -194,23 +194,23 @@ void TestInspector::stepper()
     style.autoSize = false;
     style.fontSize = start;
     m_model->setStyle(style);
-    FontSizeStepper *stepper = m_inspector->sizeStepper();
+    FontSizeStepper *stepper = m_designPanel->sizeStepper();
     for (int i = 0; i < qAbs(steps); ++i)
         steps > 0 ? stepper->stepUp() : stepper->stepDown();
     QCOMPARE(stepper->text(), label);
     QCOMPARE(m_model->style().fontSize, end);
 }
 
-void TestInspector::uninstalledFontStaysShownUntilChanged()
+void TestDesignPanel::uninstalledFontStaysShownUntilChanged()
 {
     LabelStyle style = m_model->style();
     style.fontFamily = u"No Such Family Sans"_s;
     m_model->setStyle(style);
-    QComboBox *font = m_inspector->fontPicker();
+    QComboBox *font = m_designPanel->fontPicker();
     QCOMPARE(font->currentText(), u"No Such Family Sans"_s);
-    QCOMPARE(font->count(), DesignInspector::families().size() + 1);
+    QCOMPARE(font->count(), DesignPanel::families().size() + 1);
 
-    m_inspector->boldFirstLineCheck()->click(); // another change keeps it
+    m_designPanel->boldFirstLineCheck()->click(); // another change keeps it
     QCOMPARE(font->currentText(), u"No Such Family Sans"_s);
     QCOMPARE(m_model->style().fontFamily, u"No Such Family Sans"_s);
 
@@ -218,13 +218,13 @@ void TestInspector::uninstalledFontStaysShownUntilChanged()
     font->setCurrentIndex(index);
     emit font->activated(index);
     QCOMPARE(m_model->style().fontFamily, u"DejaVu Sans"_s);
-    QCOMPARE(font->count(), DesignInspector::families().size());
+    QCOMPARE(font->count(), DesignPanel::families().size());
     QCOMPARE(font->findText(u"No Such Family Sans"_s), -1);
 }
 
-void TestInspector::typingWritesTheLayout()
+void TestDesignPanel::typingWritesTheLayout()
 {
-    LayoutEditor *editor = m_inspector->layoutEditor();
+    LayoutEditor *editor = m_designPanel->layoutEditor();
     editor->setPlainText(QString());
     editor->setFocus();
     QTest::keyClicks(editor, u"\"Dear\" -- {First Name}"_s);
@@ -241,19 +241,19 @@ void TestInspector::typingWritesTheLayout()
     QCOMPARE(m_model->style().layout, u"\"Dear\" -- {First Name}Bold"_s);
 }
 
-void TestInspector::insertFieldReplacesTheSelectionAndUndoes()
+void TestDesignPanel::insertFieldReplacesTheSelectionAndUndoes()
 {
-    LayoutEditor *editor = m_inspector->layoutEditor();
-    m_inspector->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_inspector.get()));
-    m_inspector->insertFieldButton()->setFocus(); // the editor is not focused
+    LayoutEditor *editor = m_designPanel->layoutEditor();
+    m_designPanel->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_designPanel.get()));
+    m_designPanel->insertFieldButton()->setFocus(); // the editor is not focused
     const QString before = m_model->style().layout; // "{First Name} {Last Name}\n{Full Address}"
     QTextCursor cursor = editor->textCursor();
     cursor.setPosition(0);
     cursor.setPosition(12, QTextCursor::KeepAnchor); // "{First Name}"
     editor->setTextCursor(cursor);
 
-    QMenu *fields = m_inspector->insertFieldButton()->menu();
+    QMenu *fields = m_designPanel->insertFieldButton()->menu();
     QVERIFY(fields);
     QCOMPARE(fields->actions().size(), LabelLayout::fields().size());
     QAction *item = menuItem(fields, u"Name on Label"_s);
@@ -270,7 +270,7 @@ void TestInspector::insertFieldReplacesTheSelectionAndUndoes()
     QCOMPARE(m_model->style().layout, before);
 }
 
-void TestInspector::resetKeepsEverythingButTheLayout()
+void TestDesignPanel::resetKeepsEverythingButTheLayout()
 {
     LabelStyle style = m_model->style();
     style.layout = u"{Company}"_s;
@@ -279,15 +279,15 @@ void TestInspector::resetKeepsEverythingButTheLayout()
     style.fontSize = 14;
     style.alignment = LabelStyle::Alignment::Center;
     m_model->setStyle(style);
-    QCOMPARE(m_inspector->layoutEditor()->toPlainText(), u"{Company}"_s);
+    QCOMPARE(m_designPanel->layoutEditor()->toPlainText(), u"{Company}"_s);
 
-    m_inspector->resetLayoutButton()->click();
+    m_designPanel->resetLayoutButton()->click();
     style.layout = LabelStyle::defaultLayout();
     QCOMPARE(m_model->style(), style);
-    QCOMPARE(m_inspector->layoutEditor()->toPlainText(), LabelStyle::defaultLayout());
+    QCOMPARE(m_designPanel->layoutEditor()->toPlainText(), LabelStyle::defaultLayout());
 }
 
-void TestInspector::resetDesignRestoresEverything()
+void TestDesignPanel::resetDesignRestoresEverything()
 {
     LabelStyle style;
     style.layout = u"{Company}"_s;
@@ -296,25 +296,25 @@ void TestInspector::resetDesignRestoresEverything()
     style.imagePNG = LabelImage::normalizedPNG(ModelTest::readFile(QStringLiteral(QUILLO_TEST_DATA "/ui/picture.png")));
     QVERIFY(style.imagePNG);
     m_model->setStyle(style);
-    QCOMPARE(m_inspector->chooseImageButton()->text(), u"Change…"_s);
+    QCOMPARE(m_designPanel->chooseImageButton()->text(), u"Change…"_s);
 
-    m_inspector->resetDesignButton()->click();
+    m_designPanel->resetDesignButton()->click();
     QCOMPARE(m_model->style(), LabelStyle());
-    QVERIFY(m_inspector->autoSizeCheck()->isChecked());
-    QVERIFY(!m_inspector->boldFirstLineCheck()->isChecked());
-    QCOMPARE(m_inspector->layoutEditor()->toPlainText(), LabelStyle::defaultLayout());
-    QCOMPARE(m_inspector->chooseImageButton()->text(), u"Choose Image…"_s);
-    QVERIFY(!m_inspector->removeImageButton()->isVisibleTo(m_inspector.get()));
+    QVERIFY(m_designPanel->autoSizeCheck()->isChecked());
+    QVERIFY(!m_designPanel->boldFirstLineCheck()->isChecked());
+    QCOMPARE(m_designPanel->layoutEditor()->toPlainText(), LabelStyle::defaultLayout());
+    QCOMPARE(m_designPanel->chooseImageButton()->text(), u"Choose Image…"_s);
+    QVERIFY(!m_designPanel->removeImageButton()->isVisibleTo(m_designPanel.get()));
 }
 
-void TestInspector::pictureWell()
+void TestDesignPanel::pictureWell()
 {
     const QString picture = QStringLiteral(QUILLO_TEST_DATA "/ui/picture.png");
     const QString text = m_dir->filePath(u"notes.txt"_s);
     QVERIFY(ModelTest::writeFile(text, "not a picture"));
-    ImageWell *well = m_inspector->imageWell();
-    QCOMPARE(m_inspector->chooseImageButton()->text(), u"Choose Image…"_s);
-    QVERIFY(!m_inspector->removeImageButton()->isVisibleTo(m_inspector.get()));
+    ImageWell *well = m_designPanel->imageWell();
+    QCOMPARE(m_designPanel->chooseImageButton()->text(), u"Choose Image…"_s);
+    QVERIFY(!m_designPanel->removeImageButton()->isVisibleTo(m_designPanel.get()));
 
     // Two files dropped: only the first counts.
     QMimeData mime;
@@ -329,8 +329,8 @@ void TestInspector::pictureWell()
     QVERIFY(!well->isTargeted());
     QVERIFY(m_model->labelImage());
     QCOMPARE(m_model->errorMessage(), std::nullopt);
-    QCOMPARE(m_inspector->chooseImageButton()->text(), u"Change…"_s);
-    QVERIFY(m_inspector->removeImageButton()->isVisibleTo(m_inspector.get()));
+    QCOMPARE(m_designPanel->chooseImageButton()->text(), u"Change…"_s);
+    QVERIFY(m_designPanel->removeImageButton()->isVisibleTo(m_designPanel.get()));
 
     // A file that is no picture keeps the picture and reports the model's message.
     const auto png = m_model->style().imagePNG;
@@ -343,26 +343,26 @@ void TestInspector::pictureWell()
     QCOMPARE(m_model->style().imagePNG, png);
     QCOMPARE(m_model->errorMessage(), u"\u201Cnotes.txt\u201D couldn\u2019t be used as a picture."_s);
 
-    m_inspector->chooseImageButton()->click();
+    m_designPanel->chooseImageButton()->click();
     QCOMPARE(m_dialogs.openRequests.size(), 1);
-    m_inspector->removeImageButton()->click();
+    m_designPanel->removeImageButton()->click();
     QVERIFY(!m_model->labelImage());
-    QCOMPARE(m_inspector->chooseImageButton()->text(), u"Choose Image…"_s);
+    QCOMPARE(m_designPanel->chooseImageButton()->text(), u"Choose Image…"_s);
 }
 
-void TestInspector::familiesAreSorted()
+void TestDesignPanel::familiesAreSorted()
 {
-    const QStringList &families = DesignInspector::families();
+    const QStringList &families = DesignPanel::families();
     QVERIFY(!families.isEmpty());
     for (qsizetype i = 1; i < families.size(); ++i)
         QVERIFY2(Text::localizedStandardCompare(families.at(i - 1), families.at(i)) <= 0,
                  qPrintable(families.at(i - 1) + u" / "_s + families.at(i)));
-    QCOMPARE(&DesignInspector::families(), &families); // built once
+    QCOMPARE(&DesignPanel::families(), &families); // built once
 }
 
-void TestInspector::menuWithoutDesigns()
+void TestDesignPanel::menuWithoutDesigns()
 {
-    DesignsMenu *menu = m_inspector->designsMenu();
+    DesignsMenu *menu = m_designPanel->designsMenu();
     menu->rebuild();
     QCOMPARE(menu->text(), u"Unsaved Design"_s);
     QCOMPARE(menuTexts(menu->designMenu()),
@@ -374,12 +374,12 @@ void TestInspector::menuWithoutDesigns()
     QCOMPARE(m_dialogs.saveRequests.size(), 1);
 }
 
-void TestInspector::menuWithAnEditedCurrentDesign()
+void TestDesignPanel::menuWithAnEditedCurrentDesign()
 {
     m_model->saveDesign(u"Kitchen"_s);
     m_model->saveDesign(u"Attic"_s);
     m_model->loadDesign(u"Kitchen"_s);
-    DesignsMenu *menu = m_inspector->designsMenu();
+    DesignsMenu *menu = m_designPanel->designsMenu();
     menu->rebuild();
     QCOMPARE(menu->text(), u"Kitchen"_s);
     QCOMPARE(menuTexts(menu->designMenu()),
@@ -388,36 +388,36 @@ void TestInspector::menuWithAnEditedCurrentDesign()
     QVERIFY(menuItem(menu->designMenu(), u"Kitchen"_s)->icon().isNull() == false);
     QVERIFY(menuItem(menu->designMenu(), u"Attic"_s)->icon().isNull());
 
-    m_inspector->boldFirstLineCheck()->click();
+    m_designPanel->boldFirstLineCheck()->click();
     QCOMPARE(menu->text(), u"Kitchen (Edited)"_s);
     menu->rebuild();
     QAction *revert = menuItem(menu->designMenu(), u"Revert to Saved"_s);
     QVERIFY(revert);
     revert->trigger();
-    QVERIFY(!m_inspector->boldFirstLineCheck()->isChecked());
+    QVERIFY(!m_designPanel->boldFirstLineCheck()->isChecked());
     QCOMPARE(menu->text(), u"Kitchen"_s);
     menu->rebuild();
     QVERIFY(!menuItem(menu->designMenu(), u"Revert to Saved"_s));
 }
 
-void TestInspector::choosingADesignLoadsIt()
+void TestDesignPanel::choosingADesignLoadsIt()
 {
     LabelStyle style = m_model->style();
     style.layout = u"{Company}"_s;
     m_model->setStyle(style);
     m_model->saveDesign(u"Office"_s);
-    m_inspector->resetDesignButton()->click();
-    QCOMPARE(m_inspector->layoutEditor()->toPlainText(), LabelStyle::defaultLayout());
-    DesignsMenu *menu = m_inspector->designsMenu();
+    m_designPanel->resetDesignButton()->click();
+    QCOMPARE(m_designPanel->layoutEditor()->toPlainText(), LabelStyle::defaultLayout());
+    DesignsMenu *menu = m_designPanel->designsMenu();
     menu->rebuild();
     menuItem(menu->designMenu(), u"Office"_s)->trigger();
-    QCOMPARE(m_inspector->layoutEditor()->toPlainText(), u"{Company}"_s);
+    QCOMPARE(m_designPanel->layoutEditor()->toPlainText(), u"{Company}"_s);
     QCOMPARE(menu->text(), u"Office"_s);
 }
 
-void TestInspector::promptStartsWithTheCurrentName()
+void TestDesignPanel::promptStartsWithTheCurrentName()
 {
-    DesignsMenu *menu = m_inspector->designsMenu();
+    DesignsMenu *menu = m_designPanel->designsMenu();
     menu->askForName();
     QVERIFY(menu->namePrompt());
     QCOMPARE(menu->namePrompt()->nameField()->text(), QString());
@@ -429,7 +429,7 @@ void TestInspector::promptStartsWithTheCurrentName()
     QCOMPARE(menu->text(), u"Kitchen"_s);
 
     // Saving the current design again needs only "Save".
-    m_inspector->boldFirstLineCheck()->click();
+    m_designPanel->boldFirstLineCheck()->click();
     menu->askForName();
     QCOMPARE(menu->namePrompt()->nameField()->text(), u"Kitchen"_s);
     menu->namePrompt()->saveButton()->click();
@@ -437,16 +437,16 @@ void TestInspector::promptStartsWithTheCurrentName()
     QCOMPARE(menu->text(), u"Kitchen"_s);
 
     // "Cancel" saves nothing.
-    m_inspector->boldFirstLineCheck()->click();
+    m_designPanel->boldFirstLineCheck()->click();
     menu->askForName();
     menu->namePrompt()->nameField()->setText(u"Other"_s);
     menu->namePrompt()->cancelButton()->click();
     QCOMPARE(m_model->designNames(), QStringList{u"Kitchen"_s});
 }
 
-void TestInspector::promptWithABlankNameSavesNothing()
+void TestDesignPanel::promptWithABlankNameSavesNothing()
 {
-    DesignsMenu *menu = m_inspector->designsMenu();
+    DesignsMenu *menu = m_designPanel->designsMenu();
     menu->askForName();
     menu->namePrompt()->nameField()->setText(u"   "_s);
     menu->namePrompt()->saveButton()->click();
@@ -455,10 +455,10 @@ void TestInspector::promptWithABlankNameSavesNothing()
     QVERIFY(!m_model->currentDesign());
 }
 
-void TestInspector::deleteAsksFirst()
+void TestDesignPanel::deleteAsksFirst()
 {
     m_model->saveDesign(u"Kitchen"_s);
-    DesignsMenu *menu = m_inspector->designsMenu();
+    DesignsMenu *menu = m_designPanel->designsMenu();
 
     menu->confirmDelete();
     QMessageBox *confirmation = menu->deleteConfirmation();
@@ -484,5 +484,5 @@ void TestInspector::deleteAsksFirst()
     QCOMPARE(menu->text(), u"Unsaved Design"_s);
 }
 
-QTEST_MAIN(TestInspector)
-#include "tst_inspector.moc"
+QTEST_MAIN(TestDesignPanel)
+#include "tst_designpanel.moc"

@@ -69,13 +69,13 @@ private:
 };
 
 // The right column: the designs menu and every control of the label style. Each change goes
-// straight into the model's style; the inspector follows the style back when it changes
+// straight into the model's style; the design panel follows the style back when it changes
 // elsewhere (a reset, a loaded design).
-class DesignInspector : public QWidget
+class DesignPanel : public QWidget
 {
     Q_OBJECT
 public:
-    explicit DesignInspector(AppModel &model, QWidget *parent = nullptr);
+    explicit DesignPanel(AppModel &model, QWidget *parent = nullptr);
 
     // The installed font families, sorted for people, built once per run.
     static const QStringList &families();

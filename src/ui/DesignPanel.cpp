@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ui/DesignInspector.h"
+#include "ui/DesignPanel.h"
 
 #include "contacts/Text.h"
 #include "labels/LabelLayout.h"
@@ -189,7 +189,7 @@ void ImageWell::dropEvent(QDropEvent *event)
     m_model.setImage(urls.constFirst().toLocalFile());
 }
 
-// ---- DesignInspector ---------------------------------------------------------------------------
+// ---- DesignPanel ---------------------------------------------------------------------------
 
 namespace {
 
@@ -264,7 +264,7 @@ QLayout *section(const QString &title, QWidget *parent)
 
 } // namespace
 
-const QStringList &DesignInspector::families()
+const QStringList &DesignPanel::families()
 {
     static const QStringList sorted = [] {
         QStringList names = QFontDatabase::families();
@@ -276,7 +276,7 @@ const QStringList &DesignInspector::families()
     return sorted;
 }
 
-DesignInspector::DesignInspector(AppModel &model, QWidget *parent) : QWidget(parent), m_model(model)
+DesignPanel::DesignPanel(AppModel &model, QWidget *parent) : QWidget(parent), m_model(model)
 {
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -429,17 +429,17 @@ DesignInspector::DesignInspector(AppModel &model, QWidget *parent) : QWidget(par
     connect(m_resetDesign, &QPushButton::clicked, &m_model, &AppModel::resetStyle);
 
     // Style → controls.
-    connect(&m_model, &AppModel::styleChanged, this, &DesignInspector::refresh);
+    connect(&m_model, &AppModel::styleChanged, this, &DesignPanel::refresh);
     updateIcons();
     refresh();
 }
 
-QPushButton *DesignInspector::resetDesignButton() const
+QPushButton *DesignPanel::resetDesignButton() const
 {
     return m_resetDesign;
 }
 
-template <typename Change> void DesignInspector::changeStyle(Change change)
+template <typename Change> void DesignPanel::changeStyle(Change change)
 {
     if (m_following)
         return;
@@ -448,7 +448,7 @@ template <typename Change> void DesignInspector::changeStyle(Change change)
     m_model.setStyle(style);
 }
 
-void DesignInspector::refresh()
+void DesignPanel::refresh()
 {
     const LabelStyle &style = m_model.style();
     m_following = true;
@@ -479,13 +479,13 @@ void DesignInspector::refresh()
     m_following = false;
 }
 
-void DesignInspector::updateIcons()
+void DesignPanel::updateIcons()
 {
     m_alignLeft->update();
     m_alignCenter->update();
 }
 
-void DesignInspector::changeEvent(QEvent *event)
+void DesignPanel::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::PaletteChange)
