@@ -2,6 +2,7 @@
 // quillo-cli contacts: the loaded records as JSON, the home region, and the ways it refuses.
 #include "CliRun.h"
 #include "contacts/ContactRecord.h"
+#include "TestFiles.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -10,6 +11,8 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
+
+using TestFiles::writeFile;
 
 namespace {
 
@@ -24,12 +27,6 @@ QProcessEnvironment localeEnvironment(const QString &locale)
     // Qt takes the system locale from LANGUAGE before LC_ALL when it is set.
     environment.remove(QStringLiteral("LANGUAGE"));
     return environment;
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 // A card whose home address is in Germany, marked with its ISO code.

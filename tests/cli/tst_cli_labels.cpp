@@ -3,6 +3,7 @@
 // the ways the command refuses without writing anything.
 #include "CliRun.h"
 #include "designs/SavedDesign.h"
+#include "TestFiles.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -11,6 +12,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+using TestFiles::writeFile;
+using TestFiles::readFile;
 
 namespace {
 
@@ -24,18 +28,6 @@ Run run(const QString &program, const QStringList &arguments)
 Run cli(const QStringList &arguments)
 {
     return runCli(arguments, timeoutMs);
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 int pdfPages(const QString &path)

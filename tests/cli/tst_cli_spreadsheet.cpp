@@ -4,20 +4,17 @@
 #include "CliRun.h"
 #include "contacts/VCardConverter.h"
 #include "contacts/XLSXReader.h"
+#include "TestFiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
+using TestFiles::writeFile;
+
 using namespace Qt::StringLiterals;
 
 namespace {
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 const QByteArray listCSV = "First Name,Last Name,Street Address,City,State / Province,"
                            "ZIP / Postal Code\r\nCarl,Dunn,2 Oak St,Boston,MA,02134\r\n"

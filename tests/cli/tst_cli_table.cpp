@@ -3,6 +3,7 @@
 #include "CliRun.h"
 #include "contacts/XLSXReader.h"
 #include "export/XLSXWriter.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,15 +12,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using TestFiles::writeFile;
+
 using namespace Qt::StringLiterals;
 
 namespace {
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 Table fromJson(const QByteArray &json)
 {

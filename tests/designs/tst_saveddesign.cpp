@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "designs/SavedDesign.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,6 +10,9 @@
 #include <QTest>
 
 #include <limits>
+
+using TestFiles::writeFile;
+using TestFiles::readFile;
 
 using namespace Qt::StringLiterals;
 
@@ -55,18 +59,6 @@ QByteArray designText(const QString &from = {}, const QString &to = {})
 }
 
 const QString message = u"\u201CClub.quillo\u201D isn\u2019t a Quillo design."_s;
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "labels/LabelStyle.h"
 #include "labels/LabelTemplate.h"
 #include "LibreOffice.h"
+#include "TestFiles.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -19,6 +20,9 @@
 #include <QTest>
 
 #include <cmath>
+
+using TestFiles::writeFile;
+using TestFiles::png;
 
 using namespace Qt::StringLiterals;
 
@@ -49,23 +53,6 @@ struct Sheet
 QString token(qsizetype index)
 {
     return u"Q%1"_s.arg(index + 1, 4, 10, QLatin1Char('0'));
-}
-
-QByteArray png(int width, int height)
-{
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::darkGreen);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 // Runs a program to its end; gives its standard output, or a null string with `log` set.

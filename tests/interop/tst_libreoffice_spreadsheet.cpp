@@ -5,12 +5,15 @@
 #include "contacts/VCardConverter.h"
 #include "model/ContactSpreadsheet.h"
 #include "LibreOffice.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
+using TestFiles::writeFile;
+using TestFiles::readFile;
 
 using namespace Qt::StringLiterals;
 
@@ -23,18 +26,6 @@ const QString csvFilter = u"Text - txt - csv (StarCalc):44,34,76"_s;
 constexpr int launchTimeoutMs = 120'000;
 
 constexpr int contactCount = 250;
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // New England ZIP codes start with 0; some contacts have a second street line, an
 // organisation, accents, or no address at all.
@@ -71,7 +62,6 @@ private slots:
     void calcShowsEveryContact();
 
 private:
-
     QString m_soffice;
     QTemporaryDir m_dir;
 };

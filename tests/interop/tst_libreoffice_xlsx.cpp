@@ -5,12 +5,15 @@
 #include "contacts/XLSXReader.h"
 #include "export/XLSXWriter.h"
 #include "LibreOffice.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
+using TestFiles::writeFile;
+using TestFiles::readFile;
 
 using namespace Qt::StringLiterals;
 
@@ -21,18 +24,6 @@ const QString csvFilter = u"Text - txt - csv (StarCalc):44,34,76"_s;
 
 // A hung soffice must not hang the test run.
 constexpr int launchTimeoutMs = 120'000;
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QString quoted(const QString &field)
 {
@@ -51,7 +42,6 @@ private slots:
     void calcWorkbookReadsBack();
 
 private:
-
     QString m_soffice;
     QTemporaryDir m_dir;
 };

@@ -4,6 +4,7 @@
 #include "labels/LabelLayout.h"
 #include "labels/LabelStyle.h"
 #include "labels/LabelTemplate.h"
+#include "TestFiles.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -12,6 +13,8 @@
 #include <QXmlStreamReader>
 
 #include <cstdint>
+
+using TestFiles::png;
 
 using namespace Qt::StringLiterals;
 
@@ -55,20 +58,9 @@ QStringList names(const QByteArray &archive)
     return result;
 }
 
-QByteArray png(int width, int height)
-{
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::darkBlue);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
 std::optional<LabelImage> picture(int width = 512, int height = 256)
 {
-    return LabelImage::fromPNG(png(width, height));
+    return LabelImage::fromPNG(png(width, height, Qt::darkBlue));
 }
 
 QList<QStringList> numberedLabels(qsizetype count)
@@ -449,7 +441,7 @@ void TestLabelDocx::packageParts_data()
 void TestLabelDocx::packageParts()
 {
     QFETCH(bool, withPicture);
-    const QByteArray picturePNG = png(40, 20);
+    const QByteArray picturePNG = png(40, 20, Qt::darkBlue);
     const std::optional<LabelImage> image
         = withPicture ? LabelImage::fromPNG(picturePNG) : std::nullopt;
     const QByteArray docx = LabelDocx::make(numberedLabels(3), LabelTemplate::named(u"5160"_s),

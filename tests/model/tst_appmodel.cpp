@@ -8,6 +8,7 @@
 #include "ModelTestSupport.h"
 #include "designs/DesignLibrary.h"
 #include "labels/LabelTemplate.h"
+#include "TestFiles.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -22,23 +23,14 @@
 
 #include <memory>
 
+using TestFiles::png;
+
 using namespace Qt::StringLiterals;
 using ModelTest::person;
 
 namespace {
 
 using Records = QList<ContactRecord>;
-
-QByteArray pngOfSize(int width, int height)
-{
-    QImage image(width, height, QImage::Format_ARGB32);
-    image.fill(Qt::darkGreen);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 QSize pngSize(const QByteArray &png)
 {
@@ -204,7 +196,7 @@ void TestAppModel::usesTheUserSettingsByDefault()
     // itself reads it from, and the template id beside it.
     LabelStyle style;
     style.fontFamily = u"DejaVu Serif"_s;
-    style.imagePNG = pngOfSize(10, 10);
+    style.imagePNG = png(10, 10);
     {
         AppModel model;
         model.setStyle(style);
@@ -317,7 +309,7 @@ void TestAppModel::styleChangeKeepsOrRebuildsPicture()
 {
     const auto model = makeModel();
     LabelStyle style;
-    style.imagePNG = pngOfSize(40, 20);
+    style.imagePNG = png(40, 20);
     model->setStyle(style);
     QVERIFY(model->labelImage());
     const qint64 firstPicture = model->labelImage()->image.cacheKey();
@@ -326,7 +318,7 @@ void TestAppModel::styleChangeKeepsOrRebuildsPicture()
     model->setStyle(style);
     QCOMPARE(model->labelImage()->image.cacheKey(), firstPicture);
 
-    style.imagePNG = pngOfSize(30, 30);
+    style.imagePNG = png(30, 30);
     model->setStyle(style);
     QVERIFY(model->labelImage()->image.cacheKey() != firstPicture);
     QCOMPARE(model->labelImage()->pixelSize, QSizeF(30, 30));
@@ -495,12 +487,12 @@ void TestAppModel::setImage_data()
     QTest::addColumn<QSize>("expectedSize"); // invalid: refused
 
     QTest::newRow("large picture is scaled down")
-        << u"wide.png"_s << pngOfSize(2000, 1000) << QSize(512, 256);
-    QTest::newRow("small picture is kept") << u"small.png"_s << pngOfSize(40, 30) << QSize(40, 30);
+        << u"wide.png"_s << png(2000, 1000) << QSize(512, 256);
+    QTest::newRow("small picture is kept") << u"small.png"_s << png(40, 30) << QSize(40, 30);
     QTest::newRow("text file") << u"notes.txt"_s << QByteArray("Call Ada on Monday.\n") << QSize();
     QTest::newRow("empty file") << u"empty.png"_s << QByteArray() << QSize();
     QTest::newRow("truncated picture")
-        << u"cut.png"_s << pngOfSize(100, 100).left(60) << QSize();
+        << u"cut.png"_s << png(100, 100).left(60) << QSize();
 }
 
 void TestAppModel::setImage()
@@ -511,7 +503,7 @@ void TestAppModel::setImage()
 
     const auto model = makeModel();
     LabelStyle withPicture;
-    withPicture.imagePNG = pngOfSize(10, 10);
+    withPicture.imagePNG = png(10, 10);
     model->setStyle(withPicture);
     const QString path = m_dir->filePath(fileName);
     QVERIFY(ModelTest::writeFile(path, bytes));
@@ -540,7 +532,7 @@ void TestAppModel::chooseImageAsksForOnePicture()
     FakeDialogService dialogs;
     model->setDialogService(&dialogs);
     const QString path = m_dir->filePath(u"logo.png"_s);
-    QVERIFY(ModelTest::writeFile(path, pngOfSize(64, 32)));
+    QVERIFY(ModelTest::writeFile(path, png(64, 32)));
 
     dialogs.openAnswers = {{}, {path}};
     model->chooseImage(); // cancelled
@@ -570,7 +562,7 @@ void TestAppModel::resetStyleRemovesPicture()
     const auto model = makeModel();
     LabelStyle style;
     style.fontFamily = u"DejaVu Serif"_s;
-    style.imagePNG = pngOfSize(20, 20);
+    style.imagePNG = png(20, 20);
     model->setStyle(style);
 
     model->removeImage();

@@ -6,6 +6,7 @@
 
 #include "FileSizeLimit.h"
 #include "PrivateHome.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+using TestFiles::writeFile;
+using TestFiles::readFile;
 
 using namespace Qt::StringLiterals;
 
@@ -30,18 +34,6 @@ SavedDesign design(const QString &name, const QString &labelType = u"5160"_s)
 QString dataHome()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // Stores `d` under a file name of the test's choosing, not the one url() would give.
