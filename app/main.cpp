@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // quillo: the window. `quillo FILE…` opens the files in the running window when there is one,
 // else starts the window with them.
+#include "CommandLine.h"
 #include "model/AppModel.h"
 #include "ui/MainWindow.h"
 #include "ui/SingleInstance.h"
@@ -15,6 +16,8 @@ using namespace Qt::StringLiterals;
 
 int main(int argc, char *argv[])
 {
+    if (const std::optional<int> status = CommandLine::answerInformationRequest(argc, argv))
+        return *status;
     QApplication app(argc, argv);
     QApplication::setApplicationName(u"Quillo"_s);
     QApplication::setOrganizationName(u"Quillo"_s);
@@ -23,7 +26,10 @@ int main(int argc, char *argv[])
     QApplication::setWindowIcon(QIcon(u":/quillo/quillo.svg"_s));
 
     // Qt has taken its own options out; everything left is a file to open.
-    const QStringList files = QApplication::arguments().mid(1);
+    const std::optional<QStringList> arguments = CommandLine::files(QApplication::arguments());
+    if (!arguments)
+        return CommandLine::exitUsage;
+    const QStringList &files = *arguments;
 
     SingleInstance instance;
     if (instance.handOver(files))

@@ -18,7 +18,31 @@ const char *usageText()
            "                  [--design FILE.quillo] [--repeat [ID]] [--outlines] [--region CC]\n"
            "       quillo-cli spreadsheet FILE… -o OUT.xlsx [--include-without-address]\n"
            "                  [--region CC]\n"
-           "       quillo-cli templates\n";
+           "       quillo-cli templates\n"
+           "       quillo-cli --help | --version\n";
+}
+
+int help()
+{
+    std::fputs(usageText(), stdout);
+    return exitSuccess;
+}
+
+int version()
+{
+    std::fputs("quillo-cli " QUILLO_VERSION "\n", stdout);
+    return exitSuccess;
+}
+
+bool asksForHelp(const QStringList &args)
+{
+    for (const QString &arg : args) {
+        if (arg == u"--")
+            return false;
+        if (arg == u"-h" || arg == u"--help")
+            return true;
+    }
+    return false;
 }
 
 int usage(const QString &problem)

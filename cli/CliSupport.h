@@ -22,6 +22,13 @@ constexpr int exitUsage = 2;   // the command line was wrong
 int usage(const QString &problem = {});
 // The full usage text.
 const char *usageText();
+// Prints the usage text on standard output (asked for with --help); gives exitSuccess.
+int help();
+// Prints "quillo-cli VERSION" on standard output; gives exitSuccess.
+int version();
+// True when -h or --help stands among the arguments (before any "--"): help asked for after a
+// command ("quillo-cli labels --help") is still a request for help, not a usage error.
+bool asksForHelp(const QStringList &args);
 // Prints the message on standard error; gives exitFailure.
 int fail(const QString &message);
 // Prints the document as compact UTF-8 JSON and a line feed on standard output.

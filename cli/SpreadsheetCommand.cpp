@@ -15,7 +15,7 @@ int runSpreadsheet(QStringList args)
     QString error;
     while (!args.isEmpty()) {
         const QString arg = args.takeFirst();
-        if (arg == u"-o") {
+        if (arg == u"-o" || arg == u"--output") {
             if (!Cli::takeValue(args, arg, output, error))
                 return Cli::usage(error);
         } else if (arg == u"--include-without-address") {

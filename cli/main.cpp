@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 
-#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <utility>
@@ -38,10 +37,10 @@ int main(int argc, char *argv[])
     if (args.isEmpty())
         return Cli::usage();
     const QString command = args.takeFirst();
-    if (command == u"-h" || command == u"--help" || command == u"help") {
-        std::fputs(Cli::usageText(), stdout);
-        return Cli::exitSuccess;
-    }
+    if (command == u"-h" || command == u"--help" || command == u"help" || Cli::asksForHelp(args))
+        return Cli::help();
+    if (command == u"--version")
+        return Cli::version();
     for (const auto &[name, run] : commands) {
         if (command == QLatin1String(name))
             return run(args);

@@ -49,20 +49,24 @@ void TestCliSpreadsheet::initTestCase()
 
 void TestCliSpreadsheet::writesTheContacts_data()
 {
+    QTest::addColumn<QString>("outputOption");
     QTest::addColumn<QStringList>("options");
     QTest::addColumn<QStringList>("expectedFirstNames");
-    QTest::newRow("addressed only") << QStringList{} << QStringList{u"Ada"_s, u"Carl"_s};
-    QTest::newRow("everyone") << QStringList{u"--include-without-address"_s}
+    QTest::newRow("addressed only") << u"-o"_s << QStringList{} << QStringList{u"Ada"_s, u"Carl"_s};
+    QTest::newRow("everyone") << u"-o"_s << QStringList{u"--include-without-address"_s}
                               << QStringList{u"Ada"_s, u"Carl"_s, u"Nora"_s};
+    QTest::newRow("--output") << u"--output"_s << QStringList{}
+                              << QStringList{u"Ada"_s, u"Carl"_s};
 }
 
 void TestCliSpreadsheet::writesTheContacts()
 {
+    QFETCH(QString, outputOption);
     QFETCH(QStringList, options);
     const QString out = m_dir.filePath(u"Out.xlsx"_s);
     QFile::remove(out);
     const Run run = runCli(QStringList{u"spreadsheet"_s, m_dir.filePath(u"List.csv"_s),
-                                       m_dir.filePath(u"Ada.vcf"_s), u"-o"_s, out,
+                                       m_dir.filePath(u"Ada.vcf"_s), outputOption, out,
                                        u"--region"_s, u"US"_s}
                            + options);
     QCOMPARE(run.exitCode, 0);
