@@ -22,7 +22,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(u"Quillo"_s);
     QApplication::setOrganizationName(u"Quillo"_s);
     QApplication::setApplicationVersion(QStringLiteral(QUILLO_VERSION));
-    QGuiApplication::setDesktopFileName(u"quillo"_s);
+    QGuiApplication::setDesktopFileName(u"io.github.quillo.Quillo"_s);
     QApplication::setWindowIcon(QIcon(u":/quillo/quillo.svg"_s));
 
     // Qt has taken its own options out; everything left is a file to open.

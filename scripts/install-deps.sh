@@ -13,6 +13,10 @@ packages=(
   cups printer-driver-cups-pdf
   xvfb xauth locales
   libbenchmark-dev
+  # the Debian package (scripts/package.sh) and the checks of what it installs
+  dpkg-dev desktop-file-utils appstream librsvg2-bin groff-base bash-completion
+  # Qt Linguist: translations/*.ts are compiled at build time
+  qt6-tools-dev qt6-l10n-tools
 )
 
 missing=()
