@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "CliSupport.h"
 
-#include "contacts/AtomicFile.h"
-#include "contacts/Text.h"
+#include "contacts/AddressFormat.h"
 #include "contacts/VCardConverter.h"
-
+#include "core/AtomicFile.h"
+#include "core/Text.h"
 
 #include <cstdio>
 
@@ -87,21 +87,11 @@ bool takeValue(QStringList &args, const QString &option, QString &value, QString
     return true;
 }
 
-namespace {
-
-bool isRegionCode(const QString &text)
-{
-    return text.size() == 2 && text.at(0).isLetter() && text.at(0).unicode() < 0x80
-        && text.at(1).isLetter() && text.at(1).unicode() < 0x80;
-}
-
-} // namespace
-
 bool takeRegion(QStringList &args, QString &region, QString &error)
 {
     if (!takeValue(args, QStringLiteral("--region"), region, error))
         return false;
-    if (!isRegionCode(region)) {
+    if (!AddressFormat::looksLikeRegionCode(region)) {
         error = QStringLiteral("--region needs a two-letter region code");
         return false;
     }

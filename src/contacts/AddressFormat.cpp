@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "contacts/AddressFormat.h"
 
-#include "contacts/Text.h"
+#include "core/Text.h"
 
 #include <QFile>
 #include <QHash>
@@ -204,12 +204,6 @@ QString regionForCountryName(const QString &countryName, const QLocale &userLoca
     return ownRegionNames().value(comparable(Text::trimmedSpaces(countryName)));
 }
 
-bool isTwoLetterCode(const QString &code)
-{
-    return code.size() == 2 && code.at(0).isLetter() && code.at(0).unicode() < 0x80
-        && code.at(1).isLetter() && code.at(1).unicode() < 0x80;
-}
-
 // ---------------------------------------------------------------------------------------
 // Layouts
 
@@ -241,32 +235,10 @@ struct Fields
     QString postalCode;
 };
 
-// The lines of a text (split at every line break: LF, CR, CR LF, U+2028, …), each trimmed
-// of spaces, without the empty ones.
-QStringList nonEmptyLines(const QString &text)
-{
-    QStringList lines;
-    QString line;
-    auto endLine = [&] {
-        line = Text::trimmedSpaces(line);
-        if (!line.isEmpty())
-            lines.append(line);
-        line.clear();
-    };
-    for (QChar c : text) {
-        if (Text::isLineBreak(c.unicode()))
-            endLine();
-        else
-            line.append(c);
-    }
-    endLine();
-    return lines;
-}
-
 Fields fieldsOf(const PostalAddress &address)
 {
     Fields fields;
-    fields.street = nonEmptyLines(address.street);
+    fields.street = Text::nonEmptyLines(address.street);
     fields.subLocality = Text::trimmedWhiteSpace(address.subLocality);
     fields.city = Text::trimmedWhiteSpace(address.city);
     fields.state = Text::trimmedWhiteSpace(address.state);
@@ -489,7 +461,7 @@ QStringList layoutFields(const Fields &fields, const QString &layout)
     lines.append(line);
 
     // A value may itself hold a line break (a city typed over two lines).
-    return nonEmptyLines(lines.join(u'\n'));
+    return Text::nonEmptyLines(lines.join(u'\n'));
 }
 
 } // namespace
@@ -541,6 +513,14 @@ const QList<RegionLayout> &builtInLayouts()
         return parseLayoutTable(QString::fromUtf8(file.readAll()));
     }();
     return rows;
+}
+
+bool looksLikeRegionCode(const QString &text)
+{
+    const auto asciiLetter = [](QChar c) {
+        return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+    };
+    return text.size() == 2 && asciiLetter(text.at(0)) && asciiLetter(text.at(1));
 }
 
 QStringList unknownCodes(const QString &layout)
@@ -640,7 +620,7 @@ QString formattedAddressIn(const PostalAddress &address, const QString &homeRegi
                            const QLocale &userLocale)
 {
     QString region = Text::trimmedSpaces(address.isoCountryCode).toUpper();
-    if (!isTwoLetterCode(region)) {
+    if (!AddressFormat::looksLikeRegionCode(region)) {
         region = Text::trimmedSpaces(address.country).isEmpty()
             ? QString() : regionForCountryName(address.country, userLocale);
         if (region.isEmpty())

@@ -76,6 +76,10 @@ QList<RegionLayout> parseLayoutTable(const QString &tsv);
 // The table built into the program, parsed once on first use.
 const QList<RegionLayout> &builtInLayouts();
 
+// True when the text has the shape of an ISO 3166-1 alpha-2 code: two ASCII letters, in
+// either case. Whether such a region exists is not asked.
+bool looksLikeRegionCode(const QString &text);
+
 // The %-codes in a layout that the formatter does not know ("%R", a lone "%" at the end),
 // in order of appearance; empty for a sound layout.
 QStringList unknownCodes(const QString &layout);

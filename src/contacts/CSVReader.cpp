@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "contacts/CSVReader.h"
 
-#include "contacts/Text.h"
-#include "contacts/TextCodec.h"
+#include "core/Text.h"
+#include "core/TextCodec.h"
+#include "core/WholeFile.h"
 
-#include <QFile>
 #include <QStringDecoder>
 #include <QTextBoundaryFinder>
 
@@ -56,15 +56,11 @@ std::optional<QString> decode(const QByteArray &bytes)
 
 Result<Table> rows(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> bytes = readWholeFile(path);
+    if (!bytes)
         return ConversionError{QStringLiteral("Couldn\u2019t read ") + Text::quotedFileName(path)
                                + QLatin1Char('.')};
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return ConversionError{QStringLiteral("Couldn\u2019t read ") + Text::quotedFileName(path)
-                               + QLatin1Char('.')};
-    return rows(bytes, path);
+    return rows(*bytes, path);
 }
 
 Result<Table> rows(const QByteArray &bytes, const QString &path)

@@ -3,7 +3,7 @@
 #include "contacts/VCardConverter.h"
 
 #include "contacts/SpreadsheetImporter.h"
-#include "contacts/Text.h"
+#include "core/Text.h"
 
 #include <QFileInfo>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "contacts/ContactRecord.h"
 
-#include "contacts/Text.h"
+#include "core/Text.h"
 
 #include <QFileInfo>
 
@@ -34,38 +34,13 @@ const QStringList &headers()
     return list;
 }
 
-namespace {
-
-// Splits at every line-break character (so CR LF leaves an empty piece between its two
-// characters, dropped below), trims spaces and keeps the non-empty pieces in order.
-QStringList addressLines(const QString &fullAddress)
-{
-    QStringList lines;
-    qsizetype start = 0;
-    const auto take = [&](qsizetype end) {
-        const QString piece = Text::trimmedSpaces(fullAddress.mid(start, end - start));
-        if (!piece.isEmpty())
-            lines.append(piece);
-    };
-    for (qsizetype i = 0; i < fullAddress.size(); ++i) {
-        if (Text::isLineBreak(fullAddress.at(i).unicode())) {
-            take(i);
-            start = i + 1;
-        }
-    }
-    take(fullAddress.size());
-    return lines;
-}
-
-} // namespace
-
 ContactRecord buildRecord(const QString &name, const QString &prefix, const QString &first,
                           const QString &middle, const QString &last, const QString &suffix,
                           const QString &org, const AddressParts &parts,
                           const QString &fullAddress)
 {
     ContactRecord record;
-    const QStringList lines = addressLines(fullAddress);
+    const QStringList lines = Text::nonEmptyLines(fullAddress);
 
     if (!name.isEmpty())
         record.labelLines.append(name);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "contacts/ConversionError.h"
+#include "core/Result.h"
 
 #include <QList>
 #include <QString>

@@ -3,7 +3,7 @@
 
 #include "contacts/AddressFormat.h"
 #include "contacts/CSVReader.h"
-#include "contacts/Text.h"
+#include "core/Text.h"
 #include "contacts/XLSXReader.h"
 
 #include <QFileInfo>

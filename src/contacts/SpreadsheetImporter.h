@@ -2,7 +2,8 @@
 #pragma once
 
 #include "contacts/ContactRecord.h"
-#include "contacts/ConversionError.h"
+#include "contacts/Table.h"
+#include "core/Result.h"
 
 #include <QList>
 #include <QString>

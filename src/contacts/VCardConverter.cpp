@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "contacts/VCardConverter.h"
 
-#include "contacts/Text.h"
+#include "core/Text.h"
+#include "core/WholeFile.h"
 
 #include <QChar>
-#include <QFile>
 #include <QHash>
 
 #include <utility>
@@ -34,12 +34,6 @@ QString nameComponent(const QStringList &components, qsizetype index)
 QString component(const QStringList &components, qsizetype index)
 {
     return index < components.size() ? VCardReader::unescape(components.at(index)) : QString();
-}
-
-bool isTwoLetterCode(const QString &text)
-{
-    return text.size() == 2 && text.at(0).isLetter() && text.at(0).unicode() < 0x80
-        && text.at(1).isLetter() && text.at(1).unicode() < 0x80;
 }
 
 // Address-book label texts of the form _$!<Home>!$_ in any letter case become the
@@ -86,7 +80,7 @@ QHash<QString, GroupExtras> groupExtras(const Card &card)
         const QString value = Text::trimmedWhiteSpace(VCardReader::unescape(property.value));
         // X-ABADR holds an ISO code in address-book exports, but free text in some older
         // ones ("Silicon Alley"); only a two-letter code is taken.
-        if (isCode && entry.countryCode.isEmpty() && isTwoLetterCode(value))
+        if (isCode && entry.countryCode.isEmpty() && AddressFormat::looksLikeRegionCode(value))
             entry.countryCode = value;
         if (isLabel && entry.label.isEmpty())
             entry.label = value;
@@ -117,7 +111,7 @@ LabeledAddress address(const Property &adr, const QHash<QString, GroupExtras> &e
 
     // RFC 8605 puts the code in a CC parameter; desktop address books in X-ABADR.
     for (const QString &code : adr.parameterValues(u"CC")) {
-        if (isTwoLetterCode(code.trimmed())) {
+        if (AddressFormat::looksLikeRegionCode(code.trimmed())) {
             postal.isoCountryCode = code.trimmed();
             break;
         }
@@ -256,20 +250,7 @@ ContactRecord record(const Contact &contact, const QString &homeRegion)
     QString fullAddress;
     if (chosen) {
         const PostalAddress &postal = chosen->address;
-        QStringList streetLines;
-        qsizetype start = 0;
-        const auto take = [&](qsizetype end) {
-            const QString piece = Text::trimmedSpaces(postal.street.mid(start, end - start));
-            if (!piece.isEmpty())
-                streetLines.append(piece);
-        };
-        for (qsizetype i = 0; i < postal.street.size(); ++i) {
-            if (Text::isLineBreak(postal.street.at(i).unicode())) {
-                take(i);
-                start = i + 1;
-            }
-        }
-        take(postal.street.size());
+        const QStringList streetLines = Text::nonEmptyLines(postal.street);
         parts.street = streetLines.value(0);
         parts.street2 = streetLines.mid(1).join(QStringLiteral(", "));
         parts.neighborhood = postal.subLocality;
@@ -302,15 +283,11 @@ Result<QList<ContactRecord>> vCardRecords(const QByteArray &data, const QString 
 
 Result<QList<ContactRecord>> vCardRecords(const QString &path, const QString &homeRegion)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> data = readWholeFile(path);
+    if (!data)
         return ConversionError{QStringLiteral("Couldn\u2019t read ") + Text::quotedFileName(path)
                                + QLatin1Char('.')};
-    const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return ConversionError{QStringLiteral("Couldn\u2019t read ") + Text::quotedFileName(path)
-                               + QLatin1Char('.')};
-    return vCardRecords(data, path, homeRegion);
+    return vCardRecords(*data, path, homeRegion);
 }
 
 } // namespace VCardConverter

@@ -3,7 +3,7 @@
 
 #include "contacts/AddressFormat.h"
 #include "contacts/ContactRecord.h"
-#include "contacts/ConversionError.h"
+#include "core/Result.h"
 #include "contacts/VCardReader.h"
 
 #include <QByteArray>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "contacts/VCardReader.h"
 
-#include "contacts/TextCodec.h"
+#include "core/TextCodec.h"
 
 #include <QByteArrayView>
 #include <QStringDecoder>

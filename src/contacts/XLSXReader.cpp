@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "contacts/XLSXReader.h"
 
-#include "contacts/Text.h"
 #include "contacts/ZipReader.h"
+#include "core/Text.h"
+#include "core/WholeFile.h"
 
-#include <QFile>
 #include <QHash>
 
 #include <expat.h>
@@ -420,13 +420,10 @@ private:
 
 Result<Table> firstSheet(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> bytes = readWholeFile(path);
+    if (!bytes)
         return invalidWorkbook(path);
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return invalidWorkbook(path);
-    return firstSheet(bytes, path);
+    return firstSheet(*bytes, path);
 }
 
 Result<Table> firstSheet(const QByteArray &bytes, const QString &path)

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "contacts/ConversionError.h"
+#include "contacts/Table.h"
+#include "core/Result.h"
 
 #include <QByteArray>
 #include <QString>

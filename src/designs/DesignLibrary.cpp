@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "designs/DesignLibrary.h"
 
-#include "contacts/AtomicFile.h"
-#include "contacts/Text.h"
+#include "core/AtomicFile.h"
+#include "core/Text.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "designs/SavedDesign.h"
 
-#include "contacts/AtomicFile.h"
-#include "contacts/Text.h"
+#include "core/AtomicFile.h"
+#include "core/Text.h"
+#include "core/WholeFile.h"
 
-#include <QFile>
 #include <QJsonDocument>
 #include <QJsonValue>
 #include <QVariant>
@@ -101,17 +101,10 @@ Result<SavedDesign> SavedDesign::fromJSON(const QByteArray &bytes, const QString
 Result<SavedDesign> SavedDesign::read(const QString &path)
 {
     const ConversionError notADesign{notADesignMessage(path)};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> bytes = readWholeFile(path, maxFileSize);
+    if (!bytes)
         return notADesign;
-    // A file that announces more than the limit is refused unread; one that grows while it
-    // is read (or a device that announces no size) is cut off one byte past it.
-    if (file.size() > maxFileSize)
-        return notADesign;
-    const QByteArray bytes = file.read(maxFileSize + 1);
-    if (file.error() != QFileDevice::NoError || bytes.size() > maxFileSize)
-        return notADesign;
-    return fromJSON(bytes, path);
+    return fromJSON(*bytes, path);
 }
 
 Result<std::monostate> SavedDesign::write(const QString &path) const

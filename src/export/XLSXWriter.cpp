@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "export/XLSXWriter.h"
 
+#include "core/Text.h"
 #include "export/StoredZip.h"
 
 #include <QHash>
-#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <charconv>
@@ -121,18 +121,6 @@ QString decimal(double value)
     return text;
 }
 
-// The first `count` user-perceived characters of `text`.
-QString leftGraphemes(const QString &text, qsizetype count)
-{
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    qsizetype seen = 0;
-    while (finder.toNextBoundary() != -1) {
-        if (finder.position() > 0 && ++seen == count)
-            return text.left(finder.position());
-    }
-    return text;
-}
-
 // The strings of all text cells, each distinct text once, in order of first use.
 class SharedStrings
 {
@@ -218,7 +206,7 @@ QByteArray make(const QStringList &headers, const QList<QStringList> &rows,
         + QStringLiteral("\"/></worksheet>");
 
     // In a formula a quoted sheet name doubles its apostrophes ('O''Brien'!$A$1).
-    const QString name = escape(leftGraphemes(sheetName, sheetNameLength));
+    const QString name = escape(Text::leftGraphemes(sheetName, sheetNameLength));
     QString quotedName = name;
     quotedName.replace(QLatin1Char('\''), QStringLiteral("''"));
     const QString workbook = declaration + QStringLiteral("<workbook") + rootAttributes()

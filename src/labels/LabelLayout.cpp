@@ -2,7 +2,7 @@
 #include "labels/LabelLayout.h"
 
 #include "contacts/ContactRecord.h"
-#include "contacts/Text.h"
+#include "core/Text.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>

@@ -3,7 +3,7 @@
 // reverting, deleting, importing and exporting designs.
 #include "model/AppModel.h"
 
-#include "contacts/Text.h"
+#include "core/Text.h"
 #include "designs/DesignLibrary.h"
 #include "model/DialogService.h"
 

@@ -3,12 +3,12 @@
 // the picture and style actions.
 #include "model/AppModel.h"
 
-#include "contacts/AtomicFile.h"
-#include "contacts/Text.h"
+#include "core/AtomicFile.h"
+#include "core/Text.h"
+#include "core/WholeFile.h"
 #include "model/ContactSpreadsheet.h"
 #include "model/DialogService.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 using namespace Qt::StringLiterals;
@@ -18,17 +18,6 @@ namespace {
 // Pictures are read whole before they are decoded. A file this large is no picture anyone
 // means to put on a label, and reading it would only exhaust memory.
 constexpr qint64 maxPictureFileSize = qint64(256) * 1024 * 1024;
-
-std::optional<QByteArray> readPictureFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > maxPictureFileSize)
-        return std::nullopt;
-    QByteArray bytes = file.read(maxPictureFileSize + 1);
-    if (bytes.size() > maxPictureFileSize || file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return bytes;
-}
 
 } // namespace
 
@@ -75,7 +64,7 @@ void AppModel::chooseImage()
 void AppModel::setImage(const QString &path)
 {
     std::optional<QByteArray> png;
-    if (const std::optional<QByteArray> bytes = readPictureFile(path))
+    if (const std::optional<QByteArray> bytes = readWholeFile(path, maxPictureFileSize))
         png = LabelImage::normalizedPNG(*bytes, 512);
     if (!png) {
         setErrorMessage(Text::quotedFileName(path)

@@ -4,7 +4,7 @@
 #include "model/AppModel.h"
 
 #include "contacts/AddressFormat.h"
-#include "contacts/Text.h"
+#include "core/Text.h"
 #include "contacts/VCardConverter.h"
 #include "model/DialogService.h"
 

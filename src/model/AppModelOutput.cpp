@@ -2,7 +2,7 @@
 // Label sheets as output: printing through the dialog service, saving as PDF or Word.
 #include "model/AppModel.h"
 
-#include "contacts/Text.h"
+#include "core/Text.h"
 #include "labels/LabelDocx.h"
 #include "labels/LabelPDF.h"
 #include "model/DialogService.h"

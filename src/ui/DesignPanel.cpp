@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/DesignPanel.h"
 
-#include "contacts/Text.h"
+#include "core/Text.h"
 #include "labels/LabelLayout.h"
 #include "model/AppModel.h"
 #include "ui/Controls.h"

@@ -8,7 +8,7 @@
 #include "FakeDialogService.h"
 #include "ModelTestSupport.h"
 #include "PrivateHome.h"
-#include "contacts/Text.h"
+#include "core/Text.h"
 #include "designs/DesignLibrary.h"
 #include "labels/LabelLayout.h"
 #include "model/AppModel.h"

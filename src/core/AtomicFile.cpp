@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "contacts/AtomicFile.h"
+#include "core/AtomicFile.h"
 
 #include <QSaveFile>
 

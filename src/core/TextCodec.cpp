@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "contacts/TextCodec.h"
+#include "core/TextCodec.h"
 
 #include <QStringDecoder>
 

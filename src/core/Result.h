@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <QList>
 #include <QString>
-#include <QStringList>
 
 #include <utility>
 #include <variant>
@@ -44,7 +42,3 @@ public:
 private:
     std::variant<T, ConversionError> m_data;
 };
-
-// A table of texts as the spreadsheet-like readers give it: a list of rows, each a list
-// of cell texts.
-using Table = QList<QStringList>;

@@ -23,6 +23,11 @@ QString trimmed(const QString &text, CharClass cls);
 inline QString trimmedSpaces(const QString &text) { return trimmed(text, CharClass::Spaces); }
 inline QString trimmedWhiteSpace(const QString &text) { return trimmed(text, CharClass::WhiteSpace); }
 
+// The lines of a text, split at every line break (so CR LF leaves an empty piece between
+// its two characters, dropped like any other), each trimmed of spaces, without the empty
+// ones, in order.
+QStringList nonEmptyLines(const QString &text);
+
 // The user-perceived characters (extended grapheme clusters) of a text, in order.
 QStringList graphemes(const QString &text);
 // The first `count` user-perceived characters of a text (the whole text when it is shorter).

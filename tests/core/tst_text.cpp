@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "contacts/Text.h"
+#include "core/Text.h"
 
 #include <QTest>
 
@@ -12,6 +12,8 @@ private slots:
     void characterClasses();
     void trimming_data();
     void trimming();
+    void nonEmptyLines_data();
+    void nonEmptyLines();
     void graphemes();
     void canonicalEquality();
     void standardOrder_data();
@@ -68,6 +70,26 @@ void TestText::trimming()
     QFETCH(QString, text);
     QTEST(Text::trimmedSpaces(text), "spaces");
     QTEST(Text::trimmedWhiteSpace(text), "whiteSpace");
+}
+
+void TestText::nonEmptyLines_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("lines");
+
+    QTest::newRow("one line") << " 1 Main St\t" << QStringList{"1 Main St"};
+    QTest::newRow("crlf leaves no empty line") << "a\r\nb" << QStringList{"a", "b"};
+    QTest::newRow("lone cr, u+2028, next line") << "a\rb\u2028c\u0085d"
+                                                << QStringList{"a", "b", "c", "d"};
+    QTest::newRow("blank lines dropped") << "\n  \na\n\t\n" << QStringList{"a"};
+    QTest::newRow("inner spaces kept") << "Apt  2 " << QStringList{"Apt  2"};
+    QTest::newRow("empty") << "" << QStringList{};
+}
+
+void TestText::nonEmptyLines()
+{
+    QFETCH(QString, text);
+    QTEST(Text::nonEmptyLines(text), "lines");
 }
 
 void TestText::graphemes()

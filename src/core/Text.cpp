@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "contacts/Text.h"
+#include "core/Text.h"
 
 #include <QCollator>
 #include <QFileInfo>
@@ -53,6 +53,25 @@ QString trimmed(const QString &text, CharClass cls)
     if (begin == 0 && end == text.size())
         return text;
     return text.mid(begin, end - begin);
+}
+
+QStringList nonEmptyLines(const QString &text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    const auto take = [&](qsizetype end) {
+        const QString piece = trimmedSpaces(text.mid(start, end - start));
+        if (!piece.isEmpty())
+            lines.append(piece);
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (isLineBreak(text.at(i).unicode())) {
+            take(i);
+            start = i + 1;
+        }
+    }
+    take(text.size());
+    return lines;
 }
 
 QStringList graphemes(const QString &text)
