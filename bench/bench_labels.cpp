@@ -33,7 +33,7 @@ QList<QStringList> labels()
     QList<QStringList> result;
     result.reserve(contactCount);
     for (int i = 0; i < contactCount; ++i) {
-        QStringList row(VCardConverter::columnCount);
+        QStringList row(ContactRecord::columnCount);
         row[2] = first.at(i % first.size());
         row[4] = last.at((i / 3) % last.size());
         const QString street = QString::number(i) + u' ' + streets.at(i % streets.size());

@@ -8,7 +8,7 @@
 // action and everything it starts are under way is how long the window would have frozen.
 // Each scenario runs several times and the medians are printed.
 #include "Heartbeat.h"
-#include "contacts/VCardConverter.h"
+#include "contacts/ContactLoader.h"
 #include "model/AppModel.h"
 
 #include <QCoreApplication>
@@ -33,14 +33,14 @@ QList<ContactRecord> addressedRecords(int count)
     QList<ContactRecord> records;
     records.reserve(count);
     for (int i = 0; i < count; ++i) {
-        VCardConverter::AddressParts parts;
-        parts.street = u"%1 Main Street"_s.arg(i + 1);
-        parts.city = u"Springfield"_s;
-        parts.state = u"MA"_s;
-        parts.postal = u"01%1"_s.arg(i % 1000, 3, 10, QLatin1Char('0'));
-        ContactRecord record = VCardConverter::buildRecord(
-            {}, {}, u"First%1"_s.arg(i), {}, u"Family%1"_s.arg(i), {}, {}, parts,
-            parts.street + u"\nSpringfield, MA "_s + parts.postal);
+        PostalAddress address;
+        address.streetLines = {u"%1 Main Street"_s.arg(i + 1)};
+        address.city = u"Springfield"_s;
+        address.state = u"MA"_s;
+        address.postalCode = u"01%1"_s.arg(i % 1000, 3, 10, QLatin1Char('0'));
+        ContactRecord record = ContactRecord::build(
+            {.first = u"First%1"_s.arg(i), .last = u"Family%1"_s.arg(i)}, address, {},
+            address.streetLines.first() + u"\nSpringfield, MA "_s + address.postalCode);
         record.id = i;
         records.append(record);
     }

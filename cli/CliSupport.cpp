@@ -2,7 +2,7 @@
 #include "CliSupport.h"
 
 #include "contacts/AddressFormat.h"
-#include "contacts/VCardConverter.h"
+#include "contacts/ContactLoader.h"
 #include "core/AtomicFile.h"
 #include "core/Text.h"
 
@@ -114,8 +114,8 @@ bool takeFileArgument(const QString &arg, QStringList &args, QStringList &files,
 
 std::optional<LoadedFile> loadContacts(const QStringList &files, const QString &region)
 {
-    const QString homeRegion = region.isEmpty() ? VCardConverter::homeRegion() : region.toUpper();
-    Result<LoadedFile> loaded = VCardConverter::load(files, homeRegion);
+    const QString homeRegion = region.isEmpty() ? AddressFormat::homeRegion() : region.toUpper();
+    Result<LoadedFile> loaded = ContactLoader::load(files, homeRegion);
     if (!loaded) {
         fail(loaded.error().message);
         return std::nullopt;

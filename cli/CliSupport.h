@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "contacts/ContactRecord.h"
+#include "contacts/ContactLoader.h"
+
 
 #include <QByteArray>
 #include <QJsonDocument>

@@ -3,7 +3,6 @@
 // per record with its row keyed by the address column headings.
 #include "CliSupport.h"
 
-#include "contacts/VCardConverter.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -13,7 +12,7 @@ namespace {
 QJsonObject toJson(const ContactRecord &record)
 {
     QJsonObject row;
-    const QStringList &headers = VCardConverter::headers();
+    const QStringList &headers = ContactRecord::headings();
     for (qsizetype i = 0; i < headers.size(); ++i)
         row.insert(headers.at(i), record.row.value(i));
     return QJsonObject{

@@ -3,8 +3,7 @@
 // loaded contacts as the contact spreadsheet the window's "Save Spreadsheet" writes.
 #include "CliSupport.h"
 
-#include "contacts/VCardConverter.h"
-#include "model/ContactSpreadsheet.h"
+#include "export/ContactSpreadsheet.h"
 
 int runSpreadsheet(QStringList args)
 {
@@ -35,7 +34,7 @@ int runSpreadsheet(QStringList args)
     const std::optional<LoadedFile> loaded = Cli::loadContacts(files, region);
     if (!loaded)
         return Cli::exitFailure;
-    const QByteArray bytes = VCardConverter::spreadsheet(loaded->records, includeWithoutAddress);
+    const QByteArray bytes = ContactSpreadsheet::make(loaded->records, includeWithoutAddress);
     if (!Cli::writeAtomically(output, bytes))
         return Cli::fail(Cli::couldNotSave(output));
     return Cli::exitSuccess;

@@ -198,7 +198,7 @@ const QHash<QString, QString> &ownRegionNames()
 // region that calls itself by that name in one of its languages, else "".
 QString regionForCountryName(const QString &countryName, const QLocale &userLocale)
 {
-    const QString code = VCardConverter::regionCodeIn(countryName, userLocale);
+    const QString code = AddressFormat::regionCodeIn(countryName, userLocale);
     if (!code.isEmpty())
         return code;
     return ownRegionNames().value(comparable(Text::trimmedSpaces(countryName)));
@@ -238,7 +238,7 @@ struct Fields
 Fields fieldsOf(const PostalAddress &address)
 {
     Fields fields;
-    fields.street = Text::nonEmptyLines(address.street);
+    fields.street = Text::nonEmptyLines(address.streetLines.join(u'\n'));
     fields.subLocality = Text::trimmedWhiteSpace(address.subLocality);
     fields.city = Text::trimmedWhiteSpace(address.city);
     fields.state = Text::trimmedWhiteSpace(address.state);
@@ -540,7 +540,7 @@ QStringList layoutLines(const PostalAddress &address, const QString &layout)
 
 } // namespace AddressFormat
 
-namespace VCardConverter {
+namespace AddressFormat {
 
 QString homeRegionIn(const QLocale &userLocale)
 {
@@ -620,7 +620,7 @@ QString formattedAddressIn(const PostalAddress &address, const QString &homeRegi
                            const QLocale &userLocale)
 {
     QString region = Text::trimmedSpaces(address.isoCountryCode).toUpper();
-    if (!AddressFormat::looksLikeRegionCode(region)) {
+    if (!looksLikeRegionCode(region)) {
         region = Text::trimmedSpaces(address.country).isEmpty()
             ? QString() : regionForCountryName(address.country, userLocale);
         if (region.isEmpty())
@@ -677,4 +677,4 @@ QString regionCode(const QString &countryName)
     return regionCodeIn(countryName, QLocale::system());
 }
 
-} // namespace VCardConverter
+} // namespace AddressFormat

@@ -1,28 +1,17 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "contacts/PostalAddress.h"
+
 #include <QList>
 #include <QLocale>
 #include <QString>
 #include <QStringList>
 
-// A postal address as the readers hand it to the formatter. `street` may hold several
-// lines separated by line feeds; `isoCountryCode` is two letters in any case, or "".
-struct PostalAddress
-{
-    QString street;
-    QString subLocality;
-    QString city;
-    QString subAdministrativeArea;
-    QString state;
-    QString postalCode;
-    QString country;
-    QString isoCountryCode;
-
-    friend bool operator==(const PostalAddress &, const PostalAddress &) = default;
-};
-
-namespace VCardConverter {
+// Postal addresses as label lines: the home region, whether an address is domestic, the
+// per-country layout (resources/address-formats.tsv, from Google's libaddressinput data)
+// and the reading of country names.
+namespace AddressFormat {
 
 // The region of the user's locale as an upper-case ISO code; "US" when it has none.
 // Read afresh at every call; readers take it once per file.
@@ -39,6 +28,10 @@ QString formattedAddress(const PostalAddress &address, const QString &homeRegion
 // code, or "" when it names no region.
 QString regionCode(const QString &countryName);
 
+// True when the text has the shape of an ISO 3166-1 alpha-2 code: two ASCII letters, in
+// either case. Whether such a region exists is not asked.
+bool looksLikeRegionCode(const QString &text);
+
 // The same four with the user's locale passed in rather than read from the system (tests
 // pin it this way). The locale decides the region of homeRegionIn() and the language of
 // the region names that the others accept besides the English ones. Distinct names, not
@@ -50,11 +43,7 @@ QString formattedAddressIn(const PostalAddress &address, const QString &homeRegi
                            const QLocale &userLocale);
 QString regionCodeIn(const QString &countryName, const QLocale &userLocale);
 
-} // namespace VCardConverter
-
-// The per-country layout table behind formattedAddress (resources/address-formats.tsv,
-// from Google's libaddressinput data), open for tests and tools.
-namespace AddressFormat {
+// ---- The layout table, open for tests and tools ---------------------------------------
 
 // One row of the table. `format` and `latinFormat` are layouts made of %-codes and
 // literal text; either may be "" (the row then has no layout of that kind).
@@ -75,10 +64,6 @@ QList<RegionLayout> parseLayoutTable(const QString &tsv);
 
 // The table built into the program, parsed once on first use.
 const QList<RegionLayout> &builtInLayouts();
-
-// True when the text has the shape of an ISO 3166-1 alpha-2 code: two ASCII letters, in
-// either case. Whether such a region exists is not asked.
-bool looksLikeRegionCode(const QString &text);
 
 // The %-codes in a layout that the formatter does not know ("%R", a lone "%" at the end),
 // in order of appearance; empty for a sound layout.

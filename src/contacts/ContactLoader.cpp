@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: MIT
-// The loader: the one way a set of contact files becomes the program's list of records.
-#include "contacts/VCardConverter.h"
+#include "contacts/ContactLoader.h"
 
 #include "contacts/SpreadsheetImporter.h"
+#include "contacts/VCardConverter.h"
 #include "core/Text.h"
 
 #include <QFileInfo>
 
 #include <algorithm>
 
-namespace VCardConverter {
+namespace ContactLoader {
 
 Result<LoadedFile> load(const QStringList &paths, const QString &homeRegion)
 {
@@ -18,7 +18,7 @@ Result<LoadedFile> load(const QStringList &paths, const QString &homeRegion)
         const QString extension = QFileInfo(path).suffix().toLower();
         Result<QList<ContactRecord>> fileRecords =
             (extension == u"vcf" || extension == u"vcard")
-                ? vCardRecords(path, homeRegion)
+                ? VCardConverter::vCardRecords(path, homeRegion)
                 : SpreadsheetImporter::records(path, homeRegion);
         if (!fileRecords)
             return fileRecords.error();
@@ -37,4 +37,36 @@ Result<LoadedFile> load(const QStringList &paths, const QString &homeRegion)
     return LoadedFile{paths, std::move(records)};
 }
 
-} // namespace VCardConverter
+} // namespace ContactLoader
+
+QString LoadedFile::baseName() const
+{
+    Q_ASSERT(!sources.isEmpty());
+    if (sources.isEmpty())
+        return {};
+    // A name that is all extension (".vcf") keeps its name, as a dot file has none.
+    const QFileInfo info(sources.first());
+    const QString base = info.completeBaseName();
+    return base.isEmpty() ? info.fileName() : base;
+}
+
+QString LoadedFile::title() const
+{
+    if (sources.size() == 1)
+        return Text::fileName(sources.first());
+    return QString::number(sources.size()) + QStringLiteral(" files");
+}
+
+qsizetype LoadedFile::addressedCount() const
+{
+    return std::count_if(records.cbegin(), records.cend(),
+                         [](const ContactRecord &r) { return r.hasAddress; });
+}
+
+QString LoadedFile::summary() const
+{
+    const qsizetype count = records.size();
+    return QString::number(count) + (count == 1 ? QStringLiteral(" contact") : QStringLiteral(" contacts"))
+           + QStringLiteral(" \u00B7 ") + QString::number(addressedCount())
+           + QStringLiteral(" with an address");
+}

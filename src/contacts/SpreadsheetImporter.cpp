@@ -293,7 +293,7 @@ Result<QList<ContactRecord>> records(const Table &table, const QString &fileName
                                      const QString &homeRegion)
 {
     return records(table, fileName, homeRegion,
-                   [](const QString &country) { return VCardConverter::regionCode(country); });
+                   [](const QString &country) { return AddressFormat::regionCode(country); });
 }
 
 Result<QList<ContactRecord>> records(const Table &table, const QString &fileName,
@@ -381,63 +381,51 @@ Result<QList<ContactRecord>> records(const Table &table, const QString &fileName
             }
         }
 
-        VCardConverter::AddressParts parts;
-        parts.street = cell(columns[0]);
-        parts.street2 = cell(columns[1]);
-        parts.neighborhood = cell(columns[2]);
-        parts.city = cell(columns[3]);
-        parts.county = cell(columns[4]);
-        parts.state = cell(columns[5]);
-        parts.postal = cell(columns[6]);
-        parts.country = cell(columns[7]);
-        parts.countryCode = value(Field::countryCode).toUpper();
-        parts.type = value(Field::type);
+        // The street cells stay two entries, as written: they are the record's two
+        // street columns.
+        PostalAddress address;
+        const QString street = cell(columns[0]);
+        const QString street2 = cell(columns[1]);
+        address.streetLines = {street, street2};
+        address.subLocality = cell(columns[2]);
+        address.city = cell(columns[3]);
+        address.subAdministrativeArea = cell(columns[4]);
+        address.state = cell(columns[5]);
+        address.postalCode = cell(columns[6]);
+        address.country = cell(columns[7]);
+        address.isoCountryCode = value(Field::countryCode).toUpper();
 
         // Resolving a country name walks the whole region list, so each distinct text is
         // looked up once per table.
-        if (parts.countryCode.isEmpty() && !parts.country.isEmpty()) {
-            auto known = countryCodes.constFind(parts.country);
+        if (address.isoCountryCode.isEmpty() && !address.country.isEmpty()) {
+            auto known = countryCodes.constFind(address.country);
             if (known == countryCodes.cend())
-                known = countryCodes.insert(parts.country, regionCode(parts.country));
-            parts.countryCode = *known;
+                known = countryCodes.insert(address.country, regionCode(address.country));
+            address.isoCountryCode = *known;
         }
 
-        const bool isUS = parts.countryCode == u"US" || (parts.countryCode.isEmpty() && homeIsUS);
+        const bool isUS = address.isoCountryCode == u"US"
+                          || (address.isoCountryCode.isEmpty() && homeIsUS);
         if (isUS)
-            parts.postal = paddedUSPostalCode(parts.postal);
+            address.postalCode = paddedUSPostalCode(address.postalCode);
 
         // A "Full Address" column is used only when the address has no city, state or
         // postal code; otherwise the address is composed from its parts, so that a
         // domestic address loses its country line. With no parts at all, a street cell
         // holding several lines is taken to be the whole address typed in one cell.
         QString fullAddress;
-        if (parts.city.isEmpty() && parts.state.isEmpty() && parts.postal.isEmpty()) {
+        if (address.city.isEmpty() && address.state.isEmpty() && address.postalCode.isEmpty()) {
             fullAddress = value(Field::fullAddress);
-            if (fullAddress.isEmpty() && parts.street.contains(QLatin1Char('\n')))
-                fullAddress = parts.street;
+            if (fullAddress.isEmpty() && street.contains(QLatin1Char('\n')))
+                fullAddress = street;
         }
         if (fullAddress.isEmpty()
-            && !(parts.street.isEmpty() && parts.street2.isEmpty() && parts.city.isEmpty()
-                 && parts.state.isEmpty() && parts.postal.isEmpty())) {
-            PostalAddress address;
-            QStringList streetLines;
-            if (!parts.street.isEmpty())
-                streetLines.append(parts.street);
-            if (!parts.street2.isEmpty())
-                streetLines.append(parts.street2);
-            address.street = streetLines.join(QLatin1Char('\n'));
-            address.subLocality = parts.neighborhood;
-            address.city = parts.city;
-            address.subAdministrativeArea = parts.county;
-            address.state = parts.state;
-            address.postalCode = parts.postal;
-            address.country = parts.country;
-            address.isoCountryCode = parts.countryCode.toLower();
-            fullAddress = VCardConverter::formattedAddress(address, homeRegion);
-        }
+            && !(street.isEmpty() && street2.isEmpty() && address.city.isEmpty()
+                 && address.state.isEmpty() && address.postalCode.isEmpty()))
+            fullAddress = AddressFormat::formattedAddress(address, homeRegion);
 
-        result.append(VCardConverter::buildRecord(name, prefix, first, middle, last, suffix, org,
-                                                  parts, fullAddress));
+        result.append(ContactRecord::build({name, prefix, first, middle, last, suffix, org},
+                                           address, value(Field::type), fullAddress));
     }
     return result;
 }

@@ -61,7 +61,7 @@ QString normalize(const QString &heading);
 
 // Reads a .xlsx (first worksheet) or a .csv/.tsv/.txt file and gives its contacts in row
 // order. `homeRegion` is the upper-case region code the addresses are formatted for (the
-// application passes VCardConverter::homeRegion()). Errors: the readers' own, an unknown
+// application passes AddressFormat::homeRegion()). Errors: the readers' own, an unknown
 // extension ("“name” isn’t a file this app can read.") or no heading row.
 Result<QList<ContactRecord>> records(const QString &path, const QString &homeRegion);
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "contacts/VCardConverter.h"
 
+#include "contacts/AddressFormat.h"
 #include "core/Text.h"
 #include "core/WholeFile.h"
 
@@ -97,13 +98,11 @@ LabeledAddress address(const Property &adr, const QHash<QString, GroupExtras> &e
     LabeledAddress result;
     PostalAddress &postal = result.address;
 
-    QStringList streetLines;
     for (const qsizetype index : {2, 1, 0}) {
         const QString text = component(components, index);
         if (!Text::trimmedWhiteSpace(text).isEmpty())
-            streetLines.append(text);
+            postal.streetLines.append(text);
     }
-    postal.street = streetLines.join(u'\n');
     postal.city = component(components, 3);
     postal.state = component(components, 4);
     postal.postalCode = component(components, 5);
@@ -246,24 +245,19 @@ ContactRecord record(const Contact &contact, const QString &homeRegion)
     if (name.isEmpty())
         name = org;
 
-    AddressParts parts;
+    PostalAddress address;
+    QString type;
     QString fullAddress;
     if (chosen) {
-        const PostalAddress &postal = chosen->address;
-        const QStringList streetLines = Text::nonEmptyLines(postal.street);
-        parts.street = streetLines.value(0);
-        parts.street2 = streetLines.mid(1).join(QStringLiteral(", "));
-        parts.neighborhood = postal.subLocality;
-        parts.city = postal.city;
-        parts.county = postal.subAdministrativeArea;
-        parts.state = postal.state;
-        parts.postal = postal.postalCode;
-        parts.country = postal.country;
-        parts.countryCode = postal.isoCountryCode.toUpper();
-        parts.type = chosen->label.isEmpty() ? QString() : localizedLabel(chosen->label);
-        fullAddress = formattedAddress(postal, homeRegion);
+        address = chosen->address;
+        // A component may hold several lines of its own ("Building 6\nFloor 8"); the
+        // record has one line each, trimmed.
+        address.streetLines = Text::nonEmptyLines(address.streetLines.join(u'\n'));
+        type = chosen->label.isEmpty() ? QString() : localizedLabel(chosen->label);
+        fullAddress = AddressFormat::formattedAddress(address, homeRegion);
     }
-    return buildRecord(name, prefix, first, middle, last, suffix, org, parts, fullAddress);
+    return ContactRecord::build({name, prefix, first, middle, last, suffix, org}, address, type,
+                                fullAddress);
 }
 
 Result<QList<ContactRecord>> vCardRecords(const QByteArray &data, const QString &path,

@@ -1,18 +1,18 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "contacts/AddressFormat.h"
 #include "contacts/ContactRecord.h"
-#include "core/Result.h"
+#include "contacts/PostalAddress.h"
 #include "contacts/VCardReader.h"
+#include "core/Result.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
-// vCard cards into contact records, and the loader that turns a set of contact files of
-// any kind into the program's sorted list of records.
+// vCard cards into contact records: what a card says (Contact), which address and name a
+// record takes from it, and the records of a whole vCard file.
 namespace VCardConverter {
 
 // Address labels as address books store them. Custom labels are plain texts.
@@ -72,11 +72,5 @@ Result<QList<ContactRecord>> vCardRecords(const QByteArray &data, const QString 
                                           const QString &homeRegion);
 // The same for a file; an unreadable file gives "Couldn’t read “name”.".
 Result<QList<ContactRecord>> vCardRecords(const QString &path, const QString &homeRegion);
-
-// Reads every file in order (.vcf/.vcard as vCard, anything else through the spreadsheet
-// importer), joins the records, sorts them stably by sort key in the localized standard
-// order and numbers them from 0. The first file that fails ends the load with its error;
-// no records at all give "No contacts were found in that file.".
-Result<LoadedFile> load(const QStringList &paths, const QString &homeRegion);
 
 } // namespace VCardConverter

@@ -161,7 +161,7 @@ constexpr qsizetype maxCachedLength = 500;
 
 const QStringList &fields()
 {
-    return VCardConverter::headers();
+    return ContactRecord::headings();
 }
 
 QStringList resolve(const QString &layout, const QStringList &row)

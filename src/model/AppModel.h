@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "contacts/ContactRecord.h"
+#include "contacts/ContactLoader.h"
 #include "designs/SavedDesign.h"
 #include "labels/LabelStyle.h"
 #include "labels/LabelTemplate.h"

@@ -6,7 +6,7 @@
 #include "core/AtomicFile.h"
 #include "core/Text.h"
 #include "core/WholeFile.h"
-#include "model/ContactSpreadsheet.h"
+#include "export/ContactSpreadsheet.h"
 #include "model/DialogService.h"
 
 #include <QFileInfo>
@@ -48,7 +48,7 @@ void AppModel::saveSpreadsheet()
     // The dialog may have run an event loop; read the state as it is now.
     if (!m_file)
         return;
-    write(VCardConverter::spreadsheet(m_file->records, m_includeWithoutAddress), chosen->path);
+    write(ContactSpreadsheet::make(m_file->records, m_includeWithoutAddress), chosen->path);
 }
 
 void AppModel::chooseImage()

@@ -4,8 +4,8 @@
 #include "model/AppModel.h"
 
 #include "contacts/AddressFormat.h"
+#include "contacts/ContactLoader.h"
 #include "core/Text.h"
-#include "contacts/VCardConverter.h"
 #include "model/DialogService.h"
 
 #include <QFileInfo>
@@ -44,7 +44,7 @@ const QSet<QString> &AppModel::readableExtensions()
 
 QString AppModel::homeRegion() const
 {
-    return m_homeRegion.isEmpty() ? VCardConverter::homeRegion() : m_homeRegion;
+    return m_homeRegion.isEmpty() ? AddressFormat::homeRegion() : m_homeRegion;
 }
 
 void AppModel::open(const QStringList &paths)
@@ -85,7 +85,7 @@ void AppModel::open(const QStringList &paths)
     watcher->setFuture(QtConcurrent::run([contacts, region]() {
         LoadOutcome outcome;
         try {
-            Result<LoadedFile> loaded = VCardConverter::load(contacts, region);
+            Result<LoadedFile> loaded = ContactLoader::load(contacts, region);
             if (loaded)
                 outcome.file = std::move(loaded).value();
             else

@@ -94,7 +94,7 @@ void TestCliContacts::printsRecords()
              (QStringList{"Bob Adams", "12 Oak St", "Springfield, IL 62701"}));
 
     const QJsonObject row = bob.value(u"row").toObject();
-    QStringList headings = VCardConverter::headers();
+    QStringList headings = ContactRecord::headings();
     headings.sort();
     QCOMPARE(row.keys(), headings);
     QCOMPARE(row.value(u"Street Address").toString(), QStringLiteral("12 Oak St"));

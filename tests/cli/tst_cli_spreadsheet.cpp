@@ -2,9 +2,9 @@
 // quillo-cli spreadsheet: contact files in, the contact spreadsheet out, and the ways it
 // refuses without writing anything.
 #include "CliRun.h"
-#include "contacts/VCardConverter.h"
-#include "contacts/XLSXReader.h"
 #include "TestFiles.h"
+#include "contacts/ContactRecord.h"
+#include "contacts/XLSXReader.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -74,7 +74,7 @@ void TestCliSpreadsheet::writesTheContacts()
 
     const Result<Table> table = XLSXReader::firstSheet(out);
     QVERIFY(table.ok());
-    QCOMPARE(table->first(), VCardConverter::headers());
+    QCOMPARE(table->first(), ContactRecord::headings());
     QStringList firstNames;
     for (qsizetype r = 1; r < table->size(); ++r)
         firstNames.append(table->at(r).value(2));

@@ -21,7 +21,8 @@ PostalAddress address(const QString &street, const QString &city, const QString 
                       const QString &isoCountryCode = {})
 {
     PostalAddress a;
-    a.street = street;
+    if (!street.isEmpty())
+        a.streetLines = {street};
     a.city = city;
     a.state = state;
     a.postalCode = postalCode;
@@ -89,8 +90,8 @@ void TestAddressFormat::firstUseFromSeveralThreads()
     for (std::size_t i = 0; i < results.size(); ++i) {
         threads.emplace_back([&results, &berlin, i] {
             const QLocale swedish(QLocale::Swedish, QLocale::Sweden);
-            results[i] = VCardConverter::regionCodeIn(QStringLiteral("Tyskland"), swedish) + u'|'
-                + VCardConverter::formattedAddressIn(berlin, QStringLiteral("US"), swedish);
+            results[i] = AddressFormat::regionCodeIn(QStringLiteral("Tyskland"), swedish) + u'|'
+                + AddressFormat::formattedAddressIn(berlin, QStringLiteral("US"), swedish);
         });
     }
     for (std::thread &thread : threads)
@@ -152,7 +153,7 @@ void TestAddressFormat::unknownCodes()
 void TestAddressFormat::everyRegionKeepsEveryField()
 {
     PostalAddress full;
-    full.street = QStringLiteral("Street line 1\nStreet line 2");
+    full.streetLines = {QStringLiteral("Street line 1"), QStringLiteral("Street line 2")};
     full.subLocality = QStringLiteral("Sublocality");
     full.city = QStringLiteral("Cityname");
     full.state = QStringLiteral("Statename");
@@ -182,7 +183,7 @@ void TestAddressFormat::everyRegionKeepsEveryField()
         abroad.country = QStringLiteral("Farawayland");
         const QString latinLayout = row.latinFormat.isEmpty()
             ? (row.format.isEmpty() ? defaults : row.format) : row.latinFormat;
-        QCOMPARE(VCardConverter::formattedAddressIn(abroad, QStringLiteral("XA"), english),
+        QCOMPARE(AddressFormat::formattedAddressIn(abroad, QStringLiteral("XA"), english),
                  (AddressFormat::layoutLines(abroad, latinLayout) << QStringLiteral("Farawayland")).join(u'\n'));
     }
 }
@@ -204,7 +205,7 @@ void TestAddressFormat::everyRegionDropsSeparatorsOfEmptyFields()
                 address({}, {}, {}, QStringLiteral("99999")),
             };
             for (const PostalAddress &single : singles) {
-                const QString value = single.street + single.city + single.state + single.postalCode;
+                const QString value = single.streetLines.join(QString()) + single.city + single.state + single.postalCode;
                 const QStringList lines = AddressFormat::layoutLines(single, layout);
                 const QString where = row.region + u' ' + layout + u'\n' + lines.join(u'\n');
                 const bool placed = single.state.isEmpty() || layout.contains(u"%S");
@@ -240,7 +241,7 @@ void TestAddressFormat::homeRegion()
 {
     QFETCH(QLocale, locale);
     QFETCH(QString, region);
-    QCOMPARE(VCardConverter::homeRegionIn(locale), region);
+    QCOMPARE(AddressFormat::homeRegionIn(locale), region);
 }
 
 void TestAddressFormat::isDomestic_data()
@@ -281,7 +282,7 @@ void TestAddressFormat::isDomestic()
     QFETCH(QString, home);
     QFETCH(QLocale, locale);
     QFETCH(bool, domestic);
-    QCOMPARE(VCardConverter::isDomesticIn(address, home, locale), domestic);
+    QCOMPARE(AddressFormat::isDomesticIn(address, home, locale), domestic);
 }
 
 void TestAddressFormat::regionCode_data()
@@ -315,7 +316,7 @@ void TestAddressFormat::regionCode()
     QFETCH(QString, name);
     QFETCH(QLocale, locale);
     QFETCH(QString, code);
-    QCOMPARE(VCardConverter::regionCodeIn(name, locale), code);
+    QCOMPARE(AddressFormat::regionCodeIn(name, locale), code);
 }
 
 void TestAddressFormat::formattedAddress_data()
@@ -446,18 +447,18 @@ void TestAddressFormat::formattedAddress()
     QFETCH(PostalAddress, address);
     QFETCH(QString, home);
     QFETCH(QString, expected);
-    QCOMPARE(VCardConverter::formattedAddressIn(address, home, english), expected);
+    QCOMPARE(AddressFormat::formattedAddressIn(address, home, english), expected);
 }
 
 // The plain entry points read the system locale, pinned to en_US by the test set-up.
 void TestAddressFormat::systemLocale()
 {
-    QCOMPARE(VCardConverter::homeRegion(), QStringLiteral("US"));
-    QCOMPARE(VCardConverter::regionCode(QStringLiteral("Japan")), QStringLiteral("JP"));
+    QCOMPARE(AddressFormat::homeRegion(), QStringLiteral("US"));
+    QCOMPARE(AddressFormat::regionCode(QStringLiteral("Japan")), QStringLiteral("JP"));
     const PostalAddress paris = address(QStringLiteral("1 Rue X"), QStringLiteral("Paris"), {}, QStringLiteral("75001"),
                                         QStringLiteral("France"));
-    QVERIFY(!VCardConverter::isDomestic(paris, QStringLiteral("US")));
-    QCOMPARE(VCardConverter::formattedAddress(paris, QStringLiteral("US")), QStringLiteral("1 Rue X\n75001 Paris\nFrance"));
+    QVERIFY(!AddressFormat::isDomestic(paris, QStringLiteral("US")));
+    QCOMPARE(AddressFormat::formattedAddress(paris, QStringLiteral("US")), QStringLiteral("1 Rue X\n75001 Paris\nFrance"));
 }
 
 
@@ -499,7 +500,7 @@ void TestAddressFormat::homeRegionFromEnvironment()
     set("LC_ADDRESS", lcAddress);
     set("LANG", lang);
     set("LANGUAGE", "en_US");
-    const QString region = VCardConverter::homeRegion();
+    const QString region = AddressFormat::homeRegion();
     for (qsizetype i = 0; i < names.size(); ++i)
         set(names.at(i).constData(), saved.at(i));
     QTEST(region, "region");

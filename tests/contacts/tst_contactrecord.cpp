@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "contacts/ContactRecord.h"
 
-#include <QTest>
+#include "contacts/ContactLoader.h"
 
-using VCardConverter::AddressParts;
-using VCardConverter::buildRecord;
+#include <QTest>
 
 class TestContactRecord : public QObject
 {
@@ -21,10 +20,10 @@ private slots:
 
 void TestContactRecord::headers()
 {
-    const QStringList &h = VCardConverter::headers();
-    QCOMPARE(h.size(), VCardConverter::columnCount);
+    const QStringList &h = ContactRecord::headings();
+    QCOMPARE(h.size(), ContactRecord::columnCount);
     QCOMPARE(h.first(), QStringLiteral("Name on Label"));
-    QCOMPARE(h.at(VCardConverter::fullAddressColumn), QStringLiteral("Full Address"));
+    QCOMPARE(h.at(ContactRecord::fullAddressColumn), QStringLiteral("Full Address"));
     QCOMPARE(h.last(), QStringLiteral("Address Type"));
     QCOMPARE(h.at(13), QStringLiteral("ZIP / Postal Code"));
 }
@@ -77,33 +76,39 @@ void TestContactRecord::builder()
     QFETCH(QString, street);
     QFETCH(QString, fullAddress);
 
-    AddressParts parts;
-    parts.street = street;
-    const ContactRecord record =
-        buildRecord(name, {}, first, {}, last, {}, {}, parts, fullAddress);
+    PostalAddress address;
+    address.streetLines = {street};
+    const ContactRecord record = ContactRecord::build(
+        {.onLabel = name, .first = first, .last = last}, address, {}, fullAddress);
 
     QTEST(record.labelLines, "labelLines");
     QTEST(record.displayName, "displayName");
     QTEST(record.sortKey, "sortKey");
     QTEST(record.hasAddress, "hasAddress");
     QCOMPARE(record.id, 0);
-    QCOMPARE(record.row.size(), VCardConverter::columnCount);
+    QCOMPARE(record.row.size(), ContactRecord::columnCount);
     // The full address is kept exactly as given, untrimmed.
-    QCOMPARE(record.row.at(VCardConverter::fullAddressColumn), fullAddress);
+    QCOMPARE(record.row.at(ContactRecord::fullAddressColumn), fullAddress);
 }
 
 void TestContactRecord::rowColumns()
 {
-    const AddressParts parts{"street", "street2", "hood", "city", "county", "state",
-                             "postal", "country", "CC", "home"};
-    const ContactRecord record =
-        buildRecord("name", "prefix", "first", "middle", "last", "suffix", "org", parts, "full");
+    const PostalAddress address{{"street", "street2"}, "hood", "city", "county", "state",
+                                "postal", "country", "cc"};
+    const ContactRecord record = ContactRecord::build(
+        {"name", "prefix", "first", "middle", "last", "suffix", "org"}, address, "home", "full");
     QCOMPARE(record.row,
              (QStringList{"name", "prefix", "first", "middle", "last", "suffix", "org", "street",
                           "street2", "hood", "city", "county", "state", "postal", "country", "CC",
                           "full", "home"}));
     // Name parts and the organisation never reach the label lines on their own.
     QCOMPARE(record.labelLines, (QStringList{"name", "full"}));
+
+    // Further street lines share the second street column.
+    const PostalAddress lines{{"1 Oak St", "Apt 3", "PO Box 7"}};
+    const ContactRecord threeLines = ContactRecord::build({}, lines, {}, {});
+    QCOMPARE(threeLines.row.at(7), QStringLiteral("1 Oak St"));
+    QCOMPARE(threeLines.row.at(8), QStringLiteral("Apt 3, PO Box 7"));
 }
 
 void TestContactRecord::loadedFile_data()
@@ -137,7 +142,7 @@ void TestContactRecord::loadedFile()
     file.sources = sources;
     for (bool hasAddress : addressed) {
         file.records.append(
-            buildRecord("N", {}, {}, {}, {}, {}, {}, {}, hasAddress ? "1 Main St" : ""));
+            ContactRecord::build({.onLabel = "N"}, {}, {}, hasAddress ? "1 Main St" : ""));
     }
     QTEST(file.baseName(), "baseName");
     QTEST(file.title(), "title");

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "contacts/VCardConverter.h"
+#include "contacts/ContactLoader.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -18,7 +18,7 @@ const QString noContacts = QStringLiteral("No contacts were found in that file."
 Fields rowOf(const ContactRecord &record)
 {
     Fields fields;
-    const QStringList &headers = VCardConverter::headers();
+    const QStringList &headers = ContactRecord::headings();
     for (qsizetype i = 0; i < headers.size(); ++i) {
         if (!record.row.value(i).isEmpty())
             fields[headers.at(i)] = record.row.value(i);
@@ -111,7 +111,7 @@ void TestLoader::order()
     QFETCH(Files, files);
     QFETCH(QStringList, names);
     const QStringList paths = write(files);
-    const Result<LoadedFile> loaded = VCardConverter::load(paths, "US");
+    const Result<LoadedFile> loaded = ContactLoader::load(paths, "US");
     QVERIFY2(loaded, loaded ? "" : qPrintable(loaded.error().message));
     QCOMPARE(loaded->sources, paths);
     QStringList actual;
@@ -159,7 +159,7 @@ void TestLoader::failures()
     QFETCH(Files, files);
     QFETCH(QStringList, extraPaths);
     QFETCH(QString, message);
-    const Result<LoadedFile> loaded = VCardConverter::load(write(files) + extraPaths, "US");
+    const Result<LoadedFile> loaded = ContactLoader::load(write(files) + extraPaths, "US");
     QVERIFY(!loaded);
     QCOMPARE(loaded.error().message, message);
 }
@@ -175,11 +175,11 @@ void TestLoader::everySampleLoads()
     while (it.hasNext()) {
         const QString path = it.next();
         ++files;
-        const Result<LoadedFile> loaded = VCardConverter::load({path}, "US");
+        const Result<LoadedFile> loaded = ContactLoader::load({path}, "US");
         if (loaded) {
             QVERIFY(!loaded->records.isEmpty());
             for (const ContactRecord &record : loaded->records) {
-                QCOMPARE(record.row.size(), VCardConverter::columnCount);
+                QCOMPARE(record.row.size(), ContactRecord::columnCount);
                 QVERIFY(!record.displayName.isEmpty());
             }
             continue;
@@ -202,7 +202,7 @@ void TestLoader::everySampleLoads()
 void TestLoader::outlookLayoutCsv()
 {
     const Result<LoadedFile> loaded =
-        VCardConverter::load({QStringLiteral(QUILLO_TEST_DATA "/loader/bug_6311.csv")}, "US");
+        ContactLoader::load({QStringLiteral(QUILLO_TEST_DATA "/loader/bug_6311.csv")}, "US");
     QVERIFY(loaded);
     QCOMPARE(loaded->records.size(), 1);
     const ContactRecord &record = loaded->records.first();
@@ -217,11 +217,11 @@ void TestLoader::semicolonCsv()
 {
     // The collection's semicolon list has names and e-mail addresses but no address column.
     const Result<LoadedFile> names =
-        VCardConverter::load({QStringLiteral(QUILLO_TEST_DATA "/loader/csv_semicolon.csv")}, "US");
+        ContactLoader::load({QStringLiteral(QUILLO_TEST_DATA "/loader/csv_semicolon.csv")}, "US");
     QVERIFY(!names);
     QVERIFY(names.error().message.startsWith(u"Couldn’t find address columns in “csv_semicolon.csv”."));
 
-    const Result<LoadedFile> loaded = VCardConverter::load(
+    const Result<LoadedFile> loaded = ContactLoader::load(
         {QStringLiteral(QUILLO_TEST_DATA "/loader/semicolon-contacts.csv")}, "US");
     QVERIFY(loaded);
     QCOMPARE(loaded->records.size(), 3);
@@ -246,7 +246,7 @@ void TestLoader::semicolonCsv()
 void TestLoader::prefixedWorkbook()
 {
     const QString path = QStringLiteral(QUILLO_TEST_DATA "/importer/prefixed-contacts.xlsx");
-    const Result<LoadedFile> loaded = VCardConverter::load({path}, "US");
+    const Result<LoadedFile> loaded = ContactLoader::load({path}, "US");
     QVERIFY2(loaded, loaded ? "" : qPrintable(loaded.error().message));
     QCOMPARE(loaded->records.size(), 2);
     QCOMPARE(rowOf(loaded->records.at(0)),
@@ -265,3 +265,4 @@ void TestLoader::prefixedWorkbook()
 
 QTEST_GUILESS_MAIN(TestLoader)
 #include "tst_loader.moc"
+

@@ -58,7 +58,7 @@ Result<QList<ContactRecord>> read(const Table &table, const QString &homeRegion)
 // The record's row keyed by the address column headings, for readable comparisons.
 QString column(const ContactRecord &record, const QString &heading)
 {
-    return record.row.value(VCardConverter::headers().indexOf(heading));
+    return record.row.value(ContactRecord::headings().indexOf(heading));
 }
 
 // Which cell each field was read from, as "first:0 last:1 …", for a data row whose cells
@@ -84,7 +84,7 @@ QString describeMapping(const QStringList &headings)
     QStringList mapping;
     const ContactRecord &record = result->first();
     for (qsizetype i = 0; i < record.row.size(); ++i) {
-        if (i == VCardConverter::fullAddressColumn)
+        if (i == ContactRecord::fullAddressColumn)
             continue;
         const QRegularExpressionMatch match = cellValue.match(record.row.at(i));
         if (match.hasMatch())
@@ -165,7 +165,7 @@ void TestSpreadsheetImporter::aliasesCoverOwnHeadings()
 {
     // Every heading of the contact spreadsheet names the field of the same position, so
     // a spreadsheet this program wrote reads back column for column.
-    const QStringList &headers = VCardConverter::headers();
+    const QStringList &headers = ContactRecord::headings();
     const auto &fields = SpreadsheetImporter::allFields();
     QCOMPARE(qsizetype(fields.size()), headers.size());
     for (qsizetype i = 0; i < headers.size(); ++i) {
@@ -465,12 +465,12 @@ void TestSpreadsheetImporter::zipPadding()
 
     // The full address is composed with the padded code.
     PostalAddress address;
-    address.street = QStringLiteral("1 Main St");
+    address.streetLines = {QStringLiteral("1 Main St")};
     address.postalCode = expected;
     address.country = country;
     address.isoCountryCode = column(record, "Country Code").toLower();
     if (!expected.isEmpty())
-        QCOMPARE(column(record, "Full Address"), VCardConverter::formattedAddress(address, homeRegion));
+        QCOMPARE(column(record, "Full Address"), AddressFormat::formattedAddress(address, homeRegion));
 }
 
 void TestSpreadsheetImporter::fullAddress_data()
@@ -485,7 +485,7 @@ void TestSpreadsheetImporter::fullAddress_data()
 
     const auto postal = [](QString street, QString subLocality, QString city, QString county,
                            QString state, QString zip, QString country, QString code) {
-        return PostalAddress{street, subLocality, city, county, state, zip, country, code};
+        return PostalAddress{{street}, subLocality, city, county, state, zip, country, code};
     };
 
     QTest::newRow("composed from parts")
@@ -544,7 +544,7 @@ void TestSpreadsheetImporter::fullAddress()
     const Result<QList<ContactRecord>> result = read(table, home);
     QVERIFY(result.ok());
     const ContactRecord &record = result->first();
-    const QString expected = composed ? VCardConverter::formattedAddress(address, home) : text;
+    const QString expected = composed ? AddressFormat::formattedAddress(address, home) : text;
     QCOMPARE(column(record, "Full Address"), expected);
     QCOMPARE(record.hasAddress, !expected.trimmed().isEmpty());
     if (composed)
@@ -610,10 +610,10 @@ void TestSpreadsheetImporter::readsBackOwnSpreadsheet()
     QVERIFY(once.ok());
     QCOMPARE(once->size(), 2);
 
-    Table written = {VCardConverter::headers()};
+    Table written = {ContactRecord::headings()};
     for (const ContactRecord &record : *once)
         written.append(record.row);
-    written[1][VCardConverter::fullAddressColumn] = QStringLiteral("stale text");
+    written[1][ContactRecord::fullAddressColumn] = QStringLiteral("stale text");
     const Result<QList<ContactRecord>> twice = read(written, QStringLiteral("US"));
     QVERIFY(twice.ok());
     QCOMPARE(twice->size(), 2);

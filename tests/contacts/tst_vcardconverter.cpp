@@ -32,7 +32,7 @@ QList<ContactRecord> recordsOf(const QByteArray &body, const QString &homeRegion
 Fields rowOf(const ContactRecord &record)
 {
     Fields fields;
-    const QStringList &headers = VCardConverter::headers();
+    const QStringList &headers = ContactRecord::headings();
     for (qsizetype i = 0; i < headers.size(); ++i) {
         if (!record.row.value(i).isEmpty())
             fields[headers.at(i)] = record.row.value(i);

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The contact spreadsheet in LibreOffice Calc: every loaded contact arrives as a row, every
 // column as the record holds it, postal codes with their leading zeros.
-#include "contacts/CSVReader.h"
-#include "contacts/VCardConverter.h"
-#include "model/ContactSpreadsheet.h"
 #include "LibreOffice.h"
 #include "TestFiles.h"
+#include "contacts/CSVReader.h"
+#include "contacts/ContactLoader.h"
+#include "export/ContactSpreadsheet.h"
 
 #include <QDir>
 #include <QFile>
@@ -78,12 +78,12 @@ void TestLibreOfficeSpreadsheet::calcShowsEveryContact()
 {
     const QString source = m_dir.filePath(u"Club.csv"_s);
     QVERIFY(writeFile(source, contactsCSV()));
-    const Result<LoadedFile> loaded = VCardConverter::load({source}, u"US"_s);
+    const Result<LoadedFile> loaded = ContactLoader::load({source}, u"US"_s);
     QVERIFY(loaded.ok());
     QCOMPARE(loaded->records.size(), contactCount);
 
     const QString workbook = m_dir.filePath(u"Contacts.xlsx"_s);
-    QVERIFY(writeFile(workbook, VCardConverter::spreadsheet(loaded->records, true)));
+    QVERIFY(writeFile(workbook, ContactSpreadsheet::make(loaded->records, true)));
     const QString outDir = m_dir.filePath(u"csv"_s);
     const LibreOffice::Outcome soffice = LibreOffice::run(
         m_soffice, {u"--convert-to"_s, u"csv:"_s + csvFilter, u"--outdir"_s, outDir, workbook},
@@ -94,7 +94,7 @@ void TestLibreOfficeSpreadsheet::calcShowsEveryContact()
 
     const Table table = CSVReader::parse(QString::fromUtf8(csv), u',');
     QCOMPARE(table.size(), contactCount + 1);
-    QCOMPARE(table.first(), VCardConverter::headers());
+    QCOMPARE(table.first(), ContactRecord::headings());
     int leadingZeros = 0;
     for (qsizetype r = 0; r < contactCount; ++r) {
         const QStringList &expected = loaded->records.at(r).row;

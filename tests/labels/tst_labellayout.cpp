@@ -13,7 +13,7 @@ namespace {
 QStringList row(const QHash<QString, QString> &values)
 {
     QStringList cells;
-    for (const QString &heading : VCardConverter::headers())
+    for (const QString &heading : ContactRecord::headings())
         cells.append(values.value(heading));
     return cells;
 }
@@ -61,7 +61,7 @@ class TestLabelLayout : public QObject
 private slots:
     void fieldsAreTheColumns()
     {
-        QCOMPARE(LabelLayout::fields(), VCardConverter::headers());
+        QCOMPARE(LabelLayout::fields(), ContactRecord::headings());
         QCOMPARE(LabelLayout::fields().size(), 18);
         QCOMPARE(LabelLayout::fields().first(), "Name on Label");
         QCOMPARE(LabelLayout::fields().last(), "Address Type");

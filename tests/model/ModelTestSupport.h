@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "contacts/ContactLoader.h"
 #include "contacts/ContactRecord.h"
 
-#include <QByteArray>
-#include <QFile>
 #include <QRegularExpression>
 #include <QString>
 
@@ -16,15 +15,15 @@ inline ContactRecord person(qint64 id, const QString &first, const QString &last
                             const QString &street = {}, const QString &city = {},
                             const QString &postal = {})
 {
-    VCardConverter::AddressParts parts;
-    parts.street = street;
-    parts.city = city;
-    parts.postal = postal;
+    PostalAddress address;
+    address.streetLines = {street};
+    address.city = city;
+    address.postalCode = postal;
     QString full;
     if (!street.isEmpty())
         full = street + QLatin1Char('\n') + city + QLatin1Char(' ') + postal;
     ContactRecord record =
-        VCardConverter::buildRecord({}, {}, first, {}, last, {}, {}, parts, full);
+        ContactRecord::build({.first = first, .last = last}, address, {}, full);
     record.id = id;
     return record;
 }
@@ -41,18 +40,6 @@ inline int pageCount(const QByteArray &pdf)
     static const QRegularExpression count(QStringLiteral("/Count (\\d+)"));
     const QRegularExpressionMatch match = count.match(QString::fromLatin1(pdf));
     return match.hasMatch() ? match.captured(1).toInt() : -1;
-}
-
-inline bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-inline QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace ModelTest

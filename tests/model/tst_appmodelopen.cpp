@@ -5,6 +5,7 @@
 
 #include "FakeDialogService.h"
 #include "ModelTestSupport.h"
+#include "TestFiles.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -100,7 +101,7 @@ void TestAppModelOpen::cleanup()
 QString TestAppModelOpen::write(const QString &name, const QByteArray &bytes)
 {
     const QString path = m_dir->filePath(name);
-    if (!ModelTest::writeFile(path, bytes))
+    if (!TestFiles::writeFile(path, bytes))
         qFatal("cannot write the fixture %s", qPrintable(path));
     return path;
 }

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 // The contact spreadsheet: which records become rows, and the model's save command with its
 // atomic write step, including writes that fail.
+#include "export/ContactSpreadsheet.h"
 #include "model/AppModel.h"
-#include "model/ContactSpreadsheet.h"
 
 #include "FakeDialogService.h"
 #include "ModelTestSupport.h"
+#include "TestFiles.h"
 #include "contacts/XLSXReader.h"
 
 #include <QDir>
@@ -134,9 +135,9 @@ void TestContactSpreadsheet::keepsRecordsWithAddress()
     QFETCH(QList<ContactRecord>, records);
     QFETCH(bool, includeWithoutAddress);
 
-    const Table table = readBack(VCardConverter::spreadsheet(records, includeWithoutAddress));
+    const Table table = readBack(ContactSpreadsheet::make(records, includeWithoutAddress));
     QVERIFY(!table.isEmpty());
-    QCOMPARE(table.first(), VCardConverter::headers());
+    QCOMPARE(table.first(), ContactRecord::headings());
     QTEST(firstNames(table), "expectedFirstNames");
     for (qsizetype r = 1; r < table.size(); ++r) {
         const QString firstName = table.at(r).value(2);
@@ -144,18 +145,18 @@ void TestContactSpreadsheet::keepsRecordsWithAddress()
             records.cbegin(), records.cend(),
             [&](const ContactRecord &candidate) { return candidate.row.value(2) == firstName; });
         // Every column as the record has it: leading zeros and line breaks kept.
-        for (qsizetype c = 0; c < VCardConverter::columnCount; ++c)
+        for (qsizetype c = 0; c < ContactRecord::columnCount; ++c)
             QCOMPARE(table.at(r).value(c), record.row.value(c));
     }
 }
 
 void TestContactSpreadsheet::columnWidthsFollowTheHeadings()
 {
-    const QList<double> &widths = VCardConverter::columnWidths();
-    QCOMPARE(widths.size(), VCardConverter::columnCount);
+    const QList<double> &widths = ContactSpreadsheet::columnWidths();
+    QCOMPARE(widths.size(), ContactRecord::columnCount);
     QCOMPARE(widths.at(0), 26.0);                              // Name on Label
     QCOMPARE(widths.at(7), 28.0);                              // Street Address
-    QCOMPARE(widths.at(VCardConverter::fullAddressColumn), 34.0); // Full Address
+    QCOMPARE(widths.at(ContactRecord::fullAddressColumn), 34.0); // Full Address
     QCOMPARE(widths.at(17), 12.0);                             // Address Type
 }
 
@@ -181,7 +182,7 @@ void TestContactSpreadsheet::saveAsksForTheLocation()
     QCOMPARE(model->saved(), target);
     QCOMPARE(savedSpy.count(), 1);
     QVERIFY(!model->errorMessage());
-    QCOMPARE(firstNames(readBack(ModelTest::readFile(target))), (QStringList{u"Ada"_s, u"Eve"_s}));
+    QCOMPARE(firstNames(readBack(TestFiles::readFile(target))), (QStringList{u"Ada"_s, u"Eve"_s}));
 }
 
 void TestContactSpreadsheet::saveWithoutContactsOrWhenCancelledDoesNothing()
@@ -206,7 +207,7 @@ void TestContactSpreadsheet::saveReadsTheChoiceAtSaveTime()
     const QString target = m_dir->filePath(u"All.xlsx"_s);
     m_dialogs.saveAnswers = {SaveDialogResult{target, FileType::Workbook}};
     model->saveSpreadsheet();
-    QCOMPARE(firstNames(readBack(ModelTest::readFile(target))),
+    QCOMPARE(firstNames(readBack(TestFiles::readFile(target))),
              (QStringList{u"Ada"_s, u"Carl"_s, u"Eve"_s}));
 }
 
@@ -230,7 +231,7 @@ void TestContactSpreadsheet::failedWriteKeepsEarlierFileAndSaved()
     const QByteArray earlier = "the earlier file, shorter than any workbook";
     if (limitFileSize) {
         QVERIFY(QDir(m_dir->path()).mkpath(u"out"_s));
-        QVERIFY(ModelTest::writeFile(target, earlier));
+        QVERIFY(TestFiles::writeFile(target, earlier));
     }
     m_dialogs.saveAnswers = {SaveDialogResult{target, FileType::Workbook}};
     QSignalSpy savedSpy(model.get(), &AppModel::savedChanged);
@@ -247,7 +248,7 @@ void TestContactSpreadsheet::failedWriteKeepsEarlierFileAndSaved()
     QCOMPARE(model->saved(), m_dir->filePath(u"Earlier.pdf"_s));
     QCOMPARE(savedSpy.count(), 0);
     if (limitFileSize) {
-        QCOMPARE(ModelTest::readFile(target), earlier);
+        QCOMPARE(TestFiles::readFile(target), earlier);
         // No temporary file is left beside it.
         QCOMPARE(QDir(m_dir->filePath(u"out"_s)).entryList(QDir::Files | QDir::Hidden),
                  (QStringList{u"Family.xlsx"_s}));

@@ -7,8 +7,9 @@
 
 #include "FakeDialogService.h"
 #include "FileSizeLimit.h"
-#include "PrivateHome.h"
 #include "ModelTestSupport.h"
+#include "PrivateHome.h"
+#include "TestFiles.h"
 #include "designs/DesignLibrary.h"
 
 #include <QDir>
@@ -22,8 +23,8 @@
 #include <memory>
 
 using namespace Qt::StringLiterals;
-using ModelTest::readFile;
-using ModelTest::writeFile;
+using TestFiles::readFile;
+using TestFiles::writeFile;
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "FakeDialogService.h"
 #include "FileSizeLimit.h"
 #include "ModelTestSupport.h"
+#include "TestFiles.h"
 #include "labels/LabelPDF.h"
 
 #include <QBuffer>
@@ -22,8 +23,8 @@
 
 using namespace Qt::StringLiterals;
 using ModelTest::person;
-using ModelTest::readFile;
-using ModelTest::writeFile;
+using TestFiles::readFile;
+using TestFiles::writeFile;
 
 namespace {
 

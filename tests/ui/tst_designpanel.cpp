@@ -7,6 +7,7 @@
 
 #include "FakeDialogService.h"
 #include "ModelTestSupport.h"
+#include "TestFiles.h"
 #include "PrivateHome.h"
 #include "core/Text.h"
 #include "designs/DesignLibrary.h"
@@ -293,7 +294,7 @@ void TestDesignPanel::resetDesignRestoresEverything()
     style.layout = u"{Company}"_s;
     style.boldFirstLine = true;
     style.autoSize = false;
-    style.imagePNG = LabelImage::normalizedPNG(ModelTest::readFile(QStringLiteral(QUILLO_TEST_DATA "/ui/picture.png")));
+    style.imagePNG = LabelImage::normalizedPNG(TestFiles::readFile(QStringLiteral(QUILLO_TEST_DATA "/ui/picture.png")));
     QVERIFY(style.imagePNG);
     m_model->setStyle(style);
     QCOMPARE(m_designPanel->chooseImageButton()->text(), u"Change…"_s);
@@ -311,7 +312,7 @@ void TestDesignPanel::pictureWell()
 {
     const QString picture = QStringLiteral(QUILLO_TEST_DATA "/ui/picture.png");
     const QString text = m_dir->filePath(u"notes.txt"_s);
-    QVERIFY(ModelTest::writeFile(text, "not a picture"));
+    QVERIFY(TestFiles::writeFile(text, "not a picture"));
     ImageWell *well = m_designPanel->imageWell();
     QCOMPARE(m_designPanel->chooseImageButton()->text(), u"Choose Image…"_s);
     QVERIFY(!m_designPanel->removeImageButton()->isVisibleTo(m_designPanel.get()));

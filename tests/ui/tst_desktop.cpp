@@ -7,6 +7,7 @@
 #include "ui/Workspace.h"
 
 #include "ModelTestSupport.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QSignalSpy>
@@ -56,7 +57,7 @@ void TestDesktop::openTitle()
     QTemporaryDir data;
     QVERIFY(QDir(data.path()).mkpath(u"applications"_s));
     for (const QString &entry : installed)
-        QVERIFY(ModelTest::writeFile(data.filePath(u"applications/"_s + entry),
+        QVERIFY(TestFiles::writeFile(data.filePath(u"applications/"_s + entry),
                                      "[Desktop Entry]\nType=Application\nExec=soffice %U\n"));
     const QStringList dirs{data.path()};
     QCOMPARE(Workspace::openTitle(u"/tmp/"_s + file, dirs), title);
@@ -132,7 +133,7 @@ void TestDesktop::noRunningWindowMeansNoHandOver()
     SingleInstance lone(dir.filePath(u"s"_s));
     QVERIFY(!lone.handOver({u"/tmp/a.vcf"_s}, 200));
     // A socket left behind by a crashed window does not stop a new one from listening.
-    QVERIFY(ModelTest::writeFile(dir.filePath(u"stale"_s), "x"));
+    QVERIFY(TestFiles::writeFile(dir.filePath(u"stale"_s), "x"));
     SingleInstance fresh(dir.filePath(u"stale"_s));
     QVERIFY(fresh.listen());
 }

@@ -7,6 +7,7 @@
 
 #include "FakeDialogService.h"
 #include "ModelTestSupport.h"
+#include "TestFiles.h"
 #include "model/AppModel.h"
 #include "ui/Controls.h"
 #include "ui/PreviewPane.h"
@@ -173,7 +174,7 @@ void TestMainWindow::dropHandsEveryFileToTheModel()
 {
     auto window = makeWindow();
     const QString second = m_dir->filePath(u"Club.csv"_s);
-    QVERIFY(ModelTest::writeFile(second, "First Name,Last Name,Street,City,State,ZIP\n"
+    QVERIFY(TestFiles::writeFile(second, "First Name,Last Name,Street,City,State,ZIP\n"
                                          "Zoe,Young,1 Main St,Salem,OR,97301\n"));
     std::unique_ptr<QMimeData> mime(filesMime({contacts31, second}));
     // Qt delivers a drop only to the widget that took the drag when it entered.

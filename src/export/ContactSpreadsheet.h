@@ -9,7 +9,7 @@
 
 // The loaded contacts handed back as an Excel workbook: one sheet "Contacts", the eighteen
 // address columns as headings, one row per contact, whatever file the contacts came from.
-namespace VCardConverter {
+namespace ContactSpreadsheet {
 
 // The widths of the eighteen address columns, in Excel's character units.
 const QList<double> &columnWidths();
@@ -18,7 +18,7 @@ const QList<double> &columnWidths();
 // unless `includeWithoutAddress`; with none left the sheet holds only the heading row. The
 // "Full Address" column wraps, since it holds line breaks. Every cell is text, so ZIP codes
 // such as "02134" keep their leading zeros. Cannot fail.
-QByteArray spreadsheet(const QList<ContactRecord> &records, bool includeWithoutAddress,
-                       const QDateTime &date = QDateTime::currentDateTime());
+QByteArray make(const QList<ContactRecord> &records, bool includeWithoutAddress,
+                const QDateTime &date = QDateTime::currentDateTime());
 
-} // namespace VCardConverter
+} // namespace ContactSpreadsheet

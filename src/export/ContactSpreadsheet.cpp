@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "model/ContactSpreadsheet.h"
+#include "export/ContactSpreadsheet.h"
 
 #include "export/XLSXWriter.h"
 
-namespace VCardConverter {
+namespace ContactSpreadsheet {
 
 const QList<double> &columnWidths()
 {
@@ -12,8 +12,8 @@ const QList<double> &columnWidths()
     return widths;
 }
 
-QByteArray spreadsheet(const QList<ContactRecord> &records, bool includeWithoutAddress,
-                       const QDateTime &date)
+QByteArray make(const QList<ContactRecord> &records, bool includeWithoutAddress,
+                const QDateTime &date)
 {
     QList<QStringList> rows;
     rows.reserve(records.size());
@@ -21,8 +21,8 @@ QByteArray spreadsheet(const QList<ContactRecord> &records, bool includeWithoutA
         if (record.hasAddress || includeWithoutAddress)
             rows.append(record.row);
     }
-    return XLSXWriter::make(headers(), rows, columnWidths(), {fullAddressColumn},
-                            QStringLiteral("Contacts"), date);
+    return XLSXWriter::make(ContactRecord::headings(), rows, columnWidths(),
+                            {ContactRecord::fullAddressColumn}, QStringLiteral("Contacts"), date);
 }
 
-} // namespace VCardConverter
+} // namespace ContactSpreadsheet
