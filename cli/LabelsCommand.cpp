@@ -1,37 +1,26 @@
 // SPDX-License-Identifier: MIT
 // quillo-cli labels FILE… -o OUT.pdf|OUT.docx [--template ID] [--design FILE.quillo]
 //                         [--repeat [ID]] [--outlines] [--region CC]
-// The label sheet the window would make of these contact files: addressed contacts only,
-// each resolved through the layout, labels that come out empty left off; with --repeat one
-// contact fills one sheet.
+// The label sheet the window would make of these contact files, by the window's own rule
+// (LabelSheet): addressed contacts only, each resolved through the layout, labels that come
+// out empty left off; with --repeat one contact fills one sheet. With nothing to print it
+// fails as the window does and writes nothing.
 #include "CliSupport.h"
 
 #include "designs/SavedDesign.h"
 #include "labels/LabelDocx.h"
-#include "labels/LabelLayout.h"
 #include "labels/LabelPDF.h"
+#include "labels/LabelSheet.h"
 
 #include <QFileInfo>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
-bool isContactId(const QString &text)
-{
-    return !text.isEmpty() && text.size() <= 18
-        && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
-
-bool isKnownTemplate(const QString &id)
-{
-    const QList<LabelTemplate> &all = LabelTemplate::all();
-    return std::any_of(all.begin(), all.end(), [&](const LabelTemplate &t) { return t.id == id; });
-}
-
-} // namespace
-
-int runLabels(QStringList args)
+// The command line, as given.
+struct LabelsOptions
 {
     QStringList files;
     QString output;
@@ -39,97 +28,137 @@ int runLabels(QStringList args)
     QString designPath;
     QString region;
     bool repeat = false;
-    QString repeatId;
+    QString repeatId; // "" for the first addressed contact
     bool outlines = false;
+};
+
+// The sheet to make: the default design, or the design file's, with the options on top.
+struct SheetDesign
+{
+    LabelStyle style;
+    LabelTemplate labelTemplate = LabelTemplate::named(QString());
+    bool repeat = false;
+};
+
+bool isContactId(const QString &text)
+{
+    return !text.isEmpty() && text.size() <= 18
+        && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// Reads the options, or gives the usage error that stops the command.
+std::optional<int> parseOptions(QStringList args, LabelsOptions &options)
+{
     QString error;
     while (!args.isEmpty()) {
         const QString arg = args.takeFirst();
         if (arg == u"-o" || arg == u"--output") {
-            if (!Cli::takeValue(args, arg, output, error))
+            if (!Cli::takeValue(args, arg, options.output, error))
                 return Cli::usage(error);
         } else if (arg == u"--template") {
-            if (!Cli::takeValue(args, arg, templateId, error))
+            if (!Cli::takeValue(args, arg, options.templateId, error))
                 return Cli::usage(error);
-            if (!isKnownTemplate(templateId))
+            if (!LabelTemplate::isKnown(options.templateId))
                 return Cli::usage(QStringLiteral("unknown template %1 (see quillo-cli templates)")
-                                      .arg(templateId));
+                                      .arg(options.templateId));
         } else if (arg == u"--design") {
-            if (!Cli::takeValue(args, arg, designPath, error))
+            if (!Cli::takeValue(args, arg, options.designPath, error))
                 return Cli::usage(error);
         } else if (arg == u"--region") {
-            if (!Cli::takeRegion(args, region, error))
+            if (!Cli::takeRegion(args, options.region, error))
                 return Cli::usage(error);
         } else if (arg == u"--repeat") {
-            repeat = true;
+            options.repeat = true;
             // The contact id is optional; a number right after --repeat is one.
             if (!args.isEmpty() && isContactId(args.first()))
-                repeatId = args.takeFirst();
+                options.repeatId = args.takeFirst();
         } else if (arg == u"--outlines") {
-            outlines = true;
-        } else if (!Cli::takeFileArgument(arg, args, files, error)) {
+            options.outlines = true;
+        } else if (!Cli::takeFileArgument(arg, args, options.files, error)) {
             return Cli::usage(error);
         }
     }
-    if (files.isEmpty())
+    if (options.files.isEmpty())
         return Cli::usage(QStringLiteral("labels needs at least one contact file"));
-    if (output.isEmpty())
+    if (options.output.isEmpty())
         return Cli::usage(QStringLiteral("labels needs -o OUT.pdf or -o OUT.docx"));
-    const QString kind = QFileInfo(output).suffix().toLower();
+    const QString kind = QFileInfo(options.output).suffix().toLower();
     if (kind != u"pdf" && kind != u"docx")
         return Cli::usage(QStringLiteral("the output must end in .pdf or .docx"));
+    return std::nullopt;
+}
 
-    LabelStyle style;
-    LabelTemplate labelTemplate = LabelTemplate::named(QString());
-    if (!designPath.isEmpty()) {
-        const Result<SavedDesign> design = SavedDesign::read(designPath);
+// The design file's template, repeat choice and style (the defaults without one), with
+// --template and --repeat taking precedence.
+Result<SheetDesign> sheetDesign(const LabelsOptions &options)
+{
+    SheetDesign sheet;
+    if (!options.designPath.isEmpty()) {
+        const Result<SavedDesign> design = SavedDesign::read(options.designPath);
         if (!design)
-            return Cli::fail(design.error().message);
-        style = design->style;
-        labelTemplate = LabelTemplate::named(design->labelType);
-        repeat = repeat || design->repeatOneContact;
+            return design.error();
+        sheet.style = design->style;
+        sheet.labelTemplate = LabelTemplate::named(design->labelType);
+        sheet.repeat = design->repeatOneContact;
     }
-    if (!templateId.isEmpty())
-        labelTemplate = LabelTemplate::named(templateId);
+    if (!options.templateId.isEmpty())
+        sheet.labelTemplate = LabelTemplate::named(options.templateId);
+    sheet.repeat = sheet.repeat || options.repeat;
+    return sheet;
+}
 
-    const std::optional<LoadedFile> loaded = Cli::loadContacts(files, region);
+// The id --repeat ID names, which must be one of an addressed contact; none without an id.
+std::optional<qint64> repeatedContact(const LabelsOptions &options,
+                                      const QList<ContactRecord> &records, QString &error)
+{
+    if (options.repeatId.isEmpty())
+        return std::nullopt;
+    const qint64 id = options.repeatId.toLongLong();
+    const bool addressed = std::any_of(records.begin(), records.end(), [&](const ContactRecord &r) {
+        return r.hasAddress && r.id == id;
+    });
+    if (!addressed)
+        error = QStringLiteral("no contact with an address has id %1").arg(id);
+    return id;
+}
+
+QByteArray sheetBytes(const QList<QStringList> &labels, const SheetDesign &sheet,
+                      const LabelsOptions &options)
+{
+    const std::optional<LabelImage> image = LabelImage::fromPNG(sheet.style.imagePNG);
+    if (QFileInfo(options.output).suffix().toLower() == u"pdf")
+        return LabelPDF::make(labels, sheet.labelTemplate, sheet.style, image, options.outlines);
+    return LabelDocx::make(labels, sheet.labelTemplate, sheet.style, image);
+}
+
+} // namespace
+
+int runLabels(QStringList args)
+{
+    LabelsOptions options;
+    if (const std::optional<int> stop = parseOptions(std::move(args), options))
+        return *stop;
+
+    const Result<SheetDesign> sheet = sheetDesign(options);
+    if (!sheet)
+        return Cli::fail(sheet.error().message);
+
+    const std::optional<LoadedFile> loaded = Cli::loadContacts(options.files, options.region);
     if (!loaded)
         return Cli::exitFailure;
 
-    QList<const ContactRecord *> addressed;
-    for (const ContactRecord &record : loaded->records) {
-        if (record.hasAddress)
-            addressed.append(&record);
-    }
-    if (repeat && !repeatId.isEmpty()) {
-        const qint64 id = repeatId.toLongLong();
-        const auto found = std::find_if(addressed.begin(), addressed.end(),
-                                        [&](const ContactRecord *r) { return r->id == id; });
-        if (found == addressed.end())
-            return Cli::usage(QStringLiteral("no contact with an address has id %1").arg(id));
-        addressed = {*found};
-    }
+    QString error;
+    const std::optional<qint64> repeatId = repeatedContact(options, loaded->records, error);
+    if (!error.isEmpty())
+        return Cli::usage(error);
 
-    QList<QStringList> labels;
-    if (repeat) {
-        if (!addressed.isEmpty()) {
-            const QStringList lines = LabelLayout::resolve(style.layout, addressed.first()->row);
-            if (!lines.isEmpty())
-                labels = QList<QStringList>(labelTemplate.perSheet(), lines);
-        }
-    } else {
-        labels.reserve(addressed.size());
-        for (const ContactRecord *record : addressed) {
-            QStringList lines = LabelLayout::resolve(style.layout, record->row);
-            if (!lines.isEmpty())
-                labels.append(std::move(lines));
-        }
-    }
+    const QList<QStringList> labels = LabelSheet::labelContents(
+        loaded->records, sheet->labelTemplate, sheet->style, sheet->repeat, repeatId);
+    if (labels.isEmpty())
+        return Cli::fail(LabelSheet::noAddressMessage());
 
-    const std::optional<LabelImage> image = LabelImage::fromPNG(style.imagePNG);
-    const QByteArray bytes = kind == u"pdf"
-                                 ? LabelPDF::make(labels, labelTemplate, style, image, outlines)
-                                 : LabelDocx::make(labels, labelTemplate, style, image);
-    if (bytes.isEmpty() || !Cli::writeAtomically(output, bytes))
-        return Cli::fail(Cli::couldNotSave(output));
+    const QByteArray bytes = sheetBytes(labels, *sheet, options);
+    if (bytes.isEmpty() || !Cli::writeAtomically(options.output, bytes))
+        return Cli::fail(Cli::couldNotSave(options.output));
     return Cli::exitSuccess;
 }

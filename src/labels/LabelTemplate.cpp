@@ -3,6 +3,8 @@
 
 #include <QHashFunctions>
 
+#include <algorithm>
+
 const QList<LabelTemplate> &LabelTemplate::all()
 {
     // The first four are the same 30-up sheet sold under four product numbers.
@@ -30,6 +32,13 @@ LabelTemplate LabelTemplate::named(const QString &id)
             return t;
     }
     return all().first();
+}
+
+bool LabelTemplate::isKnown(const QString &id)
+{
+    const QList<LabelTemplate> &catalogue = all();
+    return std::any_of(catalogue.cbegin(), catalogue.cend(),
+                       [&id](const LabelTemplate &t) { return t.id == id; });
 }
 
 QString LabelTemplate::title() const

@@ -38,6 +38,8 @@ struct LabelTemplate
     // The template with that id; "5160" when there is none (so a stored id that no longer
     // matches, or an empty one, never fails).
     static LabelTemplate named(const QString &id);
+    // True when the catalogue has a template with exactly that id.
+    static bool isKnown(const QString &id);
 
     qint64 perSheet() const { return columns * rows; }
     QString title() const;     // "Avery 5160"

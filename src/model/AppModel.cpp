@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "model/AppModel.h"
 
-#include "labels/LabelLayout.h"
 #include "labels/LabelPDF.h"
+#include "labels/LabelSheet.h"
 
 #include <QCoreApplication>
 #include <QFutureWatcher>
@@ -222,63 +222,17 @@ QList<ContactRecord> AppModel::addressedRecords() const
 
 // ---- Labels and preview --------------------------------------------------------------------
 
-QList<QStringList> AppModel::labelContents(const QList<ContactRecord> &records,
-                                           const LabelStyle &style,
-                                           const LabelTemplate &labelTemplate, bool repeatOne,
-                                           std::optional<qint64> repeatContactID)
-{
-    QList<QStringList> labels;
-    if (!repeatOne) {
-        for (const ContactRecord &record : records) {
-            if (!record.hasAddress)
-                continue;
-            QStringList lines = LabelLayout::resolve(style.layout, record.row);
-            // A label with no lines would only leave a blank slot on the sheet.
-            if (!lines.isEmpty())
-                labels.append(std::move(lines));
-        }
-        return labels;
-    }
-
-    const ContactRecord *repeated = nullptr;
-    for (const ContactRecord &record : records) {
-        if (!record.hasAddress)
-            continue;
-        if (!repeated)
-            repeated = &record;
-        if (repeatContactID && record.id == *repeatContactID) {
-            repeated = &record;
-            break;
-        }
-    }
-    if (!repeated)
-        return labels;
-    const QStringList lines = LabelLayout::resolve(style.layout, repeated->row);
-    if (lines.isEmpty())
-        return labels;
-    labels.fill(lines, labelTemplate.perSheet());
-    return labels;
-}
-
 QList<QStringList> AppModel::labelContents() const
 {
     if (!m_file)
         return {};
-    return labelContents(m_file->records, m_style, labelTemplate(), m_repeatOne,
-                         m_repeatContactID);
-}
-
-QString AppModel::previewSummary(qsizetype labelCount, qint64 perSheet)
-{
-    const qint64 sheets = perSheet > 0 ? (labelCount + perSheet - 1) / perSheet : 0;
-    return QString::number(labelCount) + (labelCount == 1 ? u" label"_s : u" labels"_s)
-        + u" \u00B7 "_s + QString::number(std::max<qint64>(sheets, 1))
-        + (sheets < 2 ? u" sheet"_s : u" sheets"_s);
+    return LabelSheet::labelContents(m_file->records, labelTemplate(), m_style, m_repeatOne,
+                                     m_repeatContactID);
 }
 
 QString AppModel::previewSummary() const
 {
-    return previewSummary(labelContents().size(), labelTemplate().perSheet());
+    return LabelSheet::previewSummary(labelContents().size(), labelTemplate().perSheet());
 }
 
 void AppModel::refreshPreview()
@@ -316,8 +270,8 @@ void AppModel::startRender(PreviewRender render)
     });
     watcher->setFuture(QtConcurrent::run([render = std::move(render)]() {
         const QList<QStringList> labels =
-            labelContents(render.records, render.style, render.labelTemplate, render.repeatOne,
-                          render.repeatContactID);
+            LabelSheet::labelContents(render.records, render.labelTemplate, render.style,
+                                      render.repeatOne, render.repeatContactID);
         if (labels.isEmpty())
             return Rendered();
         QByteArray pdf = LabelPDF::make(labels, render.labelTemplate, render.style,
@@ -325,7 +279,7 @@ void AppModel::startRender(PreviewRender render)
         if (pdf.isEmpty())
             return Rendered();
         return Rendered(std::move(pdf),
-                        previewSummary(labels.size(), render.labelTemplate.perSheet()));
+                        LabelSheet::previewSummary(labels.size(), render.labelTemplate.perSheet()));
     }));
 }
 

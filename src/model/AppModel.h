@@ -140,21 +140,15 @@ public:
     // True while a render of the latest state has not yet reached previewPDF.
     bool isPreviewPending() const { return m_previewPending; }
 
-    // The labels of the current sheet, each a list of lines, in slot order.
+    // The labels of the current sheet, each a list of lines, in slot order
+    // (LabelSheet::labelContents of the loaded records and the current design).
     QList<QStringList> labelContents() const;
-    // "31 labels · 2 sheets"
+    // "31 labels · 2 sheets" (LabelSheet::previewSummary)
     QString previewSummary() const;
 
     // Renders the current state into previewPDF on a worker thread. A render that a newer
     // call overtakes is dropped; at most one render runs while the newest waits for it.
     void refreshPreview();
-
-    // The pure rules behind labelContents() and previewSummary(), for any records.
-    static QList<QStringList> labelContents(const QList<ContactRecord> &records,
-                                            const LabelStyle &style,
-                                            const LabelTemplate &labelTemplate, bool repeatOne,
-                                            std::optional<qint64> repeatContactID);
-    static QString previewSummary(qsizetype labelCount, qint64 perSheet);
 
     // ---- Messages and saved files --------------------------------------------------------
 

@@ -119,14 +119,9 @@ void AppModel::loadDesign(const QString &name)
 
 void AppModel::apply(const SavedDesign &design)
 {
-    const QList<LabelTemplate> &catalogue = LabelTemplate::all();
-    const bool known = std::any_of(catalogue.cbegin(), catalogue.cend(),
-                                   [&design](const LabelTemplate &t) {
-                                       return t.id == design.labelType;
-                                   });
     // The template change turns repeating on or off as the template suggests; the design's
     // own choice is set after it, so the design wins.
-    if (known)
+    if (LabelTemplate::isKnown(design.labelType))
         setTemplateID(design.labelType);
     setRepeatOne(design.repeatOneContact);
     setStyle(design.style);

@@ -5,6 +5,7 @@
 #include "core/Text.h"
 #include "labels/LabelDocx.h"
 #include "labels/LabelPDF.h"
+#include "labels/LabelSheet.h"
 #include "model/DialogService.h"
 
 #include <QFileInfo>
@@ -12,8 +13,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-const QString noAddressMessage = u"None of these contacts have a mailing address."_s;
 
 // "Friends – Avery 5160": the first source's name without its extension, an en dash, the
 // template's title. Names both the print job and the proposed file.
@@ -31,7 +30,7 @@ void AppModel::printLabels()
     PrintJob job;
     job.labels = labelContents();
     if (job.labels.isEmpty()) {
-        setErrorMessage(noAddressMessage);
+        setErrorMessage(LabelSheet::noAddressMessage());
         return;
     }
     job.labelTemplate = labelTemplate();
@@ -50,7 +49,7 @@ void AppModel::saveLabelSheet()
         return;
     const QList<QStringList> labels = labelContents();
     if (labels.isEmpty()) {
-        setErrorMessage(noAddressMessage);
+        setErrorMessage(LabelSheet::noAddressMessage());
         return;
     }
     const LabelTemplate sheetTemplate = labelTemplate();

@@ -54,6 +54,7 @@ class TestCliLabels : public QObject
 
     QTemporaryDir m_dir;
     QString m_contacts;
+    QString m_unaddressed;
 
     QString path(const QString &name) const { return m_dir.filePath(name); }
 
@@ -70,6 +71,10 @@ private slots:
         csv += "Cy,Vance,Vance Tools,9 Oak Rd,Springvale,IL,62701\n";
         m_contacts = path("contacts.csv");
         QVERIFY(writeFile(m_contacts, csv));
+        // Contacts, none of them with an address.
+        m_unaddressed = path("unaddressed.csv");
+        QVERIFY(writeFile(m_unaddressed, "First Name,Last Name,Street Address,City\n"
+                                         "Bob,Nohome,,\nDee,Nowhere,,\n"));
     }
 
     void templates()
@@ -160,7 +165,9 @@ private slots:
     // Every failure leaves an earlier file exactly as it was.
     void failures_data()
     {
-        QTest::addColumn<QStringList>("arguments"); // "OUT" stands for the output path
+        // "OUT" (or "OUT.docx") stands for the output path, "CONTACTS" for 31 addressed
+        // contacts and two others, "UNADDRESSED" for contacts without an address.
+        QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("message"); // start of standard error
         QTest::newRow("missing contact file")
@@ -181,16 +188,27 @@ private slots:
         QTest::newRow("repeat id of no contact")
             << QStringList{"labels", "CONTACTS", "-o", "OUT", "--repeat", "31"} << 2
             << "quillo-cli: no contact with an address has id 31";
+        // The window's rule: no sheet without a label on it.
+        QTest::newRow("no contact has an address")
+            << QStringList{"labels", "UNADDRESSED", "-o", "OUT"} << 1
+            << "None of these contacts have a mailing address.\n";
+        QTest::newRow("no contact has an address, repeated")
+            << QStringList{"labels", "UNADDRESSED", "-o", "OUT", "--repeat"} << 1
+            << "None of these contacts have a mailing address.\n";
+        QTest::newRow("no contact has an address, Word")
+            << QStringList{"labels", "UNADDRESSED", "-o", "OUT.docx"} << 1
+            << "None of these contacts have a mailing address.\n";
     }
     void failures()
     {
         QFETCH(QStringList, arguments);
         QFETCH(int, exitCode);
         QFETCH(QString, message);
-        const QString out = path("kept.pdf");
+        const QString out = path(arguments.contains("OUT.docx") ? "kept.docx" : "kept.pdf");
         QVERIFY(writeFile(out, "earlier"));
-        arguments.replaceInStrings(QRegularExpression("^OUT$"), out);
+        arguments.replaceInStrings(QRegularExpression("^OUT(\\.docx)?$"), out);
         arguments.replaceInStrings(QRegularExpression("^CONTACTS$"), m_contacts);
+        arguments.replaceInStrings(QRegularExpression("^UNADDRESSED$"), m_unaddressed);
         const Run r = cli(arguments);
         QCOMPARE(r.exitCode, exitCode);
         QVERIFY2(r.err.startsWith(message), qPrintable(r.err));

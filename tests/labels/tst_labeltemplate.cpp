@@ -38,6 +38,8 @@ private slots:
         const LabelTemplate t = LabelTemplate::named(id);
         QCOMPARE(t.id, expectedId);
         QCOMPARE(t, LabelTemplate::all().at(LabelTemplate::all().indexOf(t)));
+        // Known exactly when named() needs no fallback.
+        QCOMPARE(LabelTemplate::isKnown(id), id == expectedId);
     }
 
     void sameGeometryStillDistinct()

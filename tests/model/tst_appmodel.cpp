@@ -78,8 +78,6 @@ private slots:
 
     void labelContents_data();
     void labelContents();
-    void previewSummary_data();
-    void previewSummary();
     void summaryCountsOnlyLabelsWithLines();
 
     void previewFollowsTheState();
@@ -384,26 +382,6 @@ void TestAppModel::labelContents()
     QTEST(model->labelContents(), "expected");
 }
 
-void TestAppModel::previewSummary_data()
-{
-    QTest::addColumn<int>("labels");
-    QTest::addColumn<int>("perSheet");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("none") << 0 << 30 << u"0 labels \u00B7 1 sheet"_s;
-    QTest::newRow("one") << 1 << 30 << u"1 label \u00B7 1 sheet"_s;
-    QTest::newRow("a full sheet") << 30 << 30 << u"30 labels \u00B7 1 sheet"_s;
-    QTest::newRow("one more") << 31 << 30 << u"31 labels \u00B7 2 sheets"_s;
-    QTest::newRow("two full sheets") << 60 << 30 << u"60 labels \u00B7 2 sheets"_s;
-    QTest::newRow("return address sheet") << 80 << 80 << u"80 labels \u00B7 1 sheet"_s;
-}
-
-void TestAppModel::previewSummary()
-{
-    QFETCH(int, labels);
-    QFETCH(int, perSheet);
-    QTEST(AppModel::previewSummary(labels, perSheet), "expected");
-}
-
 void TestAppModel::summaryCountsOnlyLabelsWithLines()
 {
     const auto model = makeModel();
@@ -506,7 +484,7 @@ void TestAppModel::setImage()
     withPicture.imagePNG = png(10, 10);
     model->setStyle(withPicture);
     const QString path = m_dir->filePath(fileName);
-    QVERIFY(ModelTest::writeFile(path, bytes));
+    QVERIFY(TestFiles::writeFile(path, bytes));
 
     model->setImage(path);
     if (!expectedSize.isValid()) {
@@ -532,7 +510,7 @@ void TestAppModel::chooseImageAsksForOnePicture()
     FakeDialogService dialogs;
     model->setDialogService(&dialogs);
     const QString path = m_dir->filePath(u"logo.png"_s);
-    QVERIFY(ModelTest::writeFile(path, png(64, 32)));
+    QVERIFY(TestFiles::writeFile(path, png(64, 32)));
 
     dialogs.openAnswers = {{}, {path}};
     model->chooseImage(); // cancelled
