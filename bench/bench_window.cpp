@@ -3,8 +3,8 @@
 // editor stalls the main thread with a large contact list loaded. Hand-run
 // (QT_QPA_PLATFORM=offscreen is the default):
 //
-//   quillo-bench-window [--runs N] [--contacts N] [--keys N] [--key-interval MS]
-//                       [--skip-launch] [--skip-typing]
+//   quillo-bench-window [--runs N] [--contacts N] [--keys N] [--key-interval MS] [--picture]
+//                       [--skip-launch] [--skip-typing] [--skip-settings]
 //
 // Launch: each run starts a fresh process with its own empty HOME and XDG folders.
 //   - "in-process": this program again, building the window the way `quillo` does; ready is
@@ -23,25 +23,35 @@
 // heartbeat timer records every interval between its beats; an interval well above 5 ms is
 // a stall. For the longest one the main thread's own processor time is printed too: far below
 // the stall means the thread was waiting (for a processor on a busy machine, or a lock), not
-// working.
+// working. With --picture the style carries a 512-pixel photograph-like picture.
+//
+// Settings: the same typing with a picture in the style and the user's real settings store,
+// but with no contacts loaded, so no preview is made and what stalls the main thread is the
+// storing of the changed style (and the key handling itself). Target: no stall over 16 ms.
 #include "Heartbeat.h"
 #include "designs/DesignLibrary.h"
 #include "designs/SavedDesign.h"
+#include "labels/LabelStyle.h"
 #include "labels/LabelTemplate.h"
 #include "model/AppModel.h"
+#include "model/Settings.h"
 #include "ui/DesignPanel.h"
 #include "ui/MainWindow.h"
 #include "ui/Theme.h"
 #include "ui/WidgetDialogs.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QRandomGenerator>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -277,6 +287,24 @@ QByteArray csvFile(int contacts)
     return data;
 }
 
+// A picture as large as a style holds one (512 pixels, the normalised maximum) and as hard
+// to compress as a photograph: PNG bytes of several hundred kilobytes.
+QByteArray photographLikePicture()
+{
+    QImage image(512, 512, QImage::Format_RGB32);
+    QRandomGenerator random(7);
+    for (int y = 0; y < image.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            line[x] = qRgb(int(random.bounded(256)), (x + y) % 256, int(random.bounded(256)));
+    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return LabelImage::normalizedPNG(png).value_or(QByteArray());
+}
+
 // What is typed at the end of the layout in each run: 60 characters.
 const QString typedText = u"\nDear {First Name} {Last Name}, see you in {City}, {State}!!"_s;
 
@@ -294,8 +322,37 @@ struct TypingRun
     int previews = 0;
 };
 
+// Types `text` into the editor, one key every `keyIntervalMs` (timer-driven, so the event loop
+// runs between keys), recording each key's processing time.
+void typeKeys(QWidget *editor, const QString &text, int keyIntervalMs, TypingRun &result,
+              double &lastKeyMs)
+{
+    qsizetype next = 0;
+    QTimer typist;
+    typist.setTimerType(Qt::PreciseTimer);
+    typist.setInterval(keyIntervalMs);
+    QObject::connect(&typist, &QTimer::timeout, [&] {
+        if (next >= text.size()) {
+            typist.stop();
+            return;
+        }
+        const QChar c = text.at(next++);
+        const double start = monotonicMs();
+        const double startCpu = threadCpuMs();
+        if (c == u'\n')
+            QTest::keyClick(editor, Qt::Key_Return);
+        else
+            QTest::keyClick(editor, char(c.unicode()));
+        lastKeyMs = monotonicMs();
+        result.keyMs.push_back(lastKeyMs - start);
+        result.keyCpuMs.push_back(threadCpuMs() - startCpu);
+    });
+    typist.start();
+    waitUntil([&] { return next >= text.size() && !typist.isActive(); }, 600'000);
+}
+
 std::vector<TypingRun> benchTyping(const QTemporaryDir &dir, int contacts, int keys,
-                                   int keyIntervalMs, int runs)
+                                   int keyIntervalMs, int runs, bool picture)
 {
     const QString csv = dir.filePath(u"Contacts %1.csv"_s.arg(contacts));
     {
@@ -341,6 +398,11 @@ std::vector<TypingRun> benchTyping(const QTemporaryDir &dir, int contacts, int k
     window.activateWindow();
     editor->setFocus(Qt::OtherFocusReason);
     const QString startLayout = model.style().layout;
+    if (picture) {
+        LabelStyle style = model.style();
+        style.imagePNG = photographLikePicture();
+        model.setStyle(style);
+    }
 
     std::vector<TypingRun> results;
     Heartbeat heartbeat(heartbeatMs);
@@ -357,30 +419,9 @@ std::vector<TypingRun> benchTyping(const QTemporaryDir &dir, int contacts, int k
         const QString text = typedText.left(keys);
         longestHandling = 0;
         previews = 0;
-        qsizetype next = 0;
         double lastKeyMs = 0;
-        QTimer typist;
-        typist.setTimerType(Qt::PreciseTimer);
-        typist.setInterval(keyIntervalMs);
-        QObject::connect(&typist, &QTimer::timeout, [&] {
-            if (next >= text.size()) {
-                typist.stop();
-                return;
-            }
-            const QChar c = text.at(next++);
-            const double start = monotonicMs();
-            const double startCpu = threadCpuMs();
-            if (c == u'\n')
-                QTest::keyClick(editor, Qt::Key_Return);
-            else
-                QTest::keyClick(editor, char(c.unicode()));
-            lastKeyMs = monotonicMs();
-            result.keyMs.push_back(lastKeyMs - start);
-            result.keyCpuMs.push_back(threadCpuMs() - startCpu);
-        });
         heartbeat.start();
-        typist.start();
-        waitUntil([&] { return next >= text.size() && !typist.isActive(); }, 600'000);
+        typeKeys(editor, text, keyIntervalMs, result, lastKeyMs);
         if (!waitUntil([&] { return !model.isPreviewPending(); }, 120'000))
             std::fprintf(stderr, "the last preview did not arrive\n");
         result.previewAfterLastKeyMs = monotonicMs() - lastKeyMs;
@@ -401,6 +442,96 @@ std::vector<TypingRun> benchTyping(const QTemporaryDir &dir, int contacts, int k
     }
     model.setDialogService(nullptr);
     return results;
+}
+
+// ---- Settings --------------------------------------------------------------------------------
+
+// The window with no contacts, a picture in the style and the user's real settings store
+// (under the private HOME); the layout editor gets `keys` characters, as in benchTyping.
+// Besides the heartbeat, how long the changes took to reach the disk once typing ended.
+struct SettingsRun
+{
+    TypingRun typing;
+    double flushAfterLastKeyMs = 0; // the final flush, waited for on purpose
+    qint64 storedBytes = 0;         // the settings file after the run
+};
+
+std::vector<SettingsRun> benchSettings(int keys, int keyIntervalMs, int runs)
+{
+    AppModel model(AppModel::Options{QString(), u"US"_s});
+    MainWindow window(model);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        std::fprintf(stderr, "window not exposed\n");
+        return {};
+    }
+    LabelStyle style = model.style();
+    style.imagePNG = photographLikePicture();
+    model.setStyle(style);
+    model.settings().flush();
+    LayoutEditor *editor = window.content()->designPanel()->layoutEditor();
+    window.activateWindow();
+    editor->setFocus(Qt::OtherFocusReason);
+    const QString startLayout = model.style().layout;
+    const QString settingsFile =
+        QSettings(u"Quillo"_s, u"Quillo"_s).fileName(); // only its name is used
+
+    std::vector<SettingsRun> results;
+    Heartbeat heartbeat(heartbeatMs);
+    for (int run = 0; run < runs; ++run) {
+        style = model.style();
+        style.layout = startLayout;
+        model.setStyle(style);
+        model.settings().flush();
+        spin(300);
+        QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier);
+
+        SettingsRun result;
+        double lastKeyMs = 0;
+        heartbeat.start();
+        typeKeys(editor, typedText.left(keys), keyIntervalMs, result.typing, lastKeyMs);
+        spin(Settings::writeDelayMs + 300); // the last coalesced write lands meanwhile
+        heartbeat.stop();
+        const double flushStart = monotonicMs();
+        model.settings().flush();
+        result.flushAfterLastKeyMs = monotonicMs() - flushStart;
+        result.storedBytes = QFileInfo(settingsFile).size();
+
+        if (model.style().layout != startLayout + typedText.left(keys))
+            std::fprintf(stderr, "the layout is not what was typed\n");
+        if (Settings().labelStyle() != model.style())
+            std::fprintf(stderr, "the stored style is not the typed one\n");
+        result.typing.longestStallMs = heartbeat.longestGapMs();
+        result.typing.longestStallCpuMs = heartbeat.longestGapCpuMs();
+        result.typing.medianIntervalMs = median(heartbeat.gaps());
+        results.push_back(result);
+    }
+    return results;
+}
+
+void reportSettings(int keys, int keyIntervalMs, const std::vector<SettingsRun> &runs)
+{
+    if (runs.empty())
+        return;
+    std::vector<double> stall, stallCpu, keyMax, keyCpuMax;
+    std::printf("settings: typing %d keys every %d ms with a picture in the style, no contacts, "
+                "the user's settings store (%zu runs):\n",
+                keys, keyIntervalMs, runs.size());
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const TypingRun &t = runs[i].typing;
+        stall.push_back(t.longestStallMs);
+        stallCpu.push_back(t.longestStallCpuMs);
+        keyMax.push_back(maximum(t.keyMs));
+        keyCpuMax.push_back(maximum(t.keyCpuMs));
+        std::printf("  run %zu: longest stall %6.1f ms (busy %5.1f ms of it), key %5.2f ms median "
+                    "%6.2f ms max; settings file %lld bytes\n",
+                    i + 1, t.longestStallMs, t.longestStallCpuMs, median(t.keyMs),
+                    maximum(t.keyMs), static_cast<long long>(runs[i].storedBytes));
+    }
+    std::printf("  longest stall per run: median %6.1f ms, max %6.1f ms (busy median %5.1f ms, "
+                "max %5.1f ms); longest key: median %5.2f ms, max %5.2f ms (busy median %5.2f ms)\n",
+                median(stall), maximum(stall), median(stallCpu), maximum(stallCpu),
+                median(keyMax), maximum(keyMax), median(keyCpuMax));
 }
 
 void reportTyping(int contacts, int keys, int keyIntervalMs, const std::vector<TypingRun> &runs)
@@ -487,6 +618,8 @@ int main(int argc, char *argv[])
     int keyInterval = 80;
     bool skipLaunch = false;
     bool skipTyping = false;
+    bool skipSettings = false;
+    bool picture = false;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const bool hasValue = i + 1 < args.size();
         if (args.at(i) == u"--runs" && hasValue)
@@ -501,15 +634,23 @@ int main(int argc, char *argv[])
             skipLaunch = true;
         else if (args.at(i) == u"--skip-typing")
             skipTyping = true;
+        else if (args.at(i) == u"--skip-settings")
+            skipSettings = true;
+        else if (args.at(i) == u"--picture")
+            picture = true;
     }
 
     if (!skipLaunch)
         benchLaunch(dir, std::max(runs, 5));
-    if (!skipTyping) {
+    if (!skipTyping || !skipSettings) {
         Theme::followDesktop(app);
         reportIdle(1000);
+    }
+    if (!skipSettings)
+        reportSettings(keys, keyInterval, benchSettings(keys, keyInterval, runs));
+    if (!skipTyping) {
         reportTyping(contacts, keys, keyInterval,
-                     benchTyping(dir, contacts, keys, keyInterval, runs));
+                     benchTyping(dir, contacts, keys, keyInterval, runs, picture));
     }
     return 0;
 }

@@ -5,20 +5,12 @@
 #include <QColorSpace>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QJsonDocument>
 #include <QJsonValue>
-#include <QSettings>
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-const QString settingsKey = QStringLiteral("labelStyle");
-
-// Layouts stored by early versions printed the ready-made name line; the separate name
-// fields replaced it, so such a stored layout means "the default".
-const QString oldDefaultLayout = QStringLiteral("{Name on Label}\n{Full Address}");
 
 // Standard Base64 with padding and nothing else (no line breaks, no URL alphabet).
 std::optional<QByteArray> decodeBase64(const QString &text)
@@ -137,29 +129,6 @@ std::optional<LabelStyle> LabelStyle::fromJson(const QJsonObject &object)
             return std::nullopt;
     }
     return style;
-}
-
-LabelStyle LabelStyle::load()
-{
-    const QSettings settings(QStringLiteral("Quillo"), QStringLiteral("Quillo"));
-    const QVariant stored = settings.value(settingsKey);
-    if (!stored.isValid())
-        return {};
-    const QJsonDocument document = QJsonDocument::fromJson(stored.toByteArray());
-    if (!document.isObject())
-        return {};
-    std::optional<LabelStyle> style = fromJson(document.object());
-    if (!style)
-        return {};
-    if (style->layout == oldDefaultLayout)
-        style->layout = defaultLayout();
-    return *style;
-}
-
-void LabelStyle::save() const
-{
-    QSettings settings(QStringLiteral("Quillo"), QStringLiteral("Quillo"));
-    settings.setValue(settingsKey, QJsonDocument(toJson()).toJson(QJsonDocument::Compact));
 }
 
 std::optional<LabelImage> LabelImage::fromPNG(const std::optional<QByteArray> &png)

@@ -12,8 +12,8 @@
 
 // How text looks on a label and what it says: font, sizing, bold first line, alignment,
 // the layout text with its field placeholders, and an optional picture shown on every
-// label. The style travels as a JSON object (in the user's settings and inside design
-// files), spelled with exactly the member names below.
+// label. The style travels as a JSON object (in the user's settings, see model/Settings,
+// and inside design files), spelled with exactly the member names below.
 struct LabelStyle
 {
     enum class Alignment { Left, Center };
@@ -36,12 +36,6 @@ struct LabelStyle
     // the wrong JSON type, "alignment" is neither "left" nor "center", or "imagePNG" is not
     // valid Base64. Unknown keys are ignored.
     static std::optional<LabelStyle> fromJson(const QJsonObject &object);
-
-    // The style stored in the user's settings under "labelStyle", or the default style when
-    // there is none or it cannot be read. Never fails.
-    static LabelStyle load();
-    // Stores the style in the user's settings under "labelStyle". Failures are not reported.
-    void save() const;
 
     friend bool operator==(const LabelStyle &, const LabelStyle &) = default;
 };

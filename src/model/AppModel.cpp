@@ -3,12 +3,11 @@
 
 #include "labels/LabelPDF.h"
 #include "labels/LabelSheet.h"
+#include "model/Settings.h"
 
 #include <QCoreApplication>
 #include <QFutureWatcher>
-#include <QJsonDocument>
 #include <QPointer>
-#include <QSettings>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -18,10 +17,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-const QString templateIDKey = u"templateID"_s;
-const QString includeWithoutAddressKey = u"includeWithoutAddress"_s;
-const QString labelStyleKey = u"labelStyle"_s;
 
 bool anyAddressed(const std::optional<LoadedFile> &file)
 {
@@ -48,22 +43,15 @@ struct AppModel::PreviewRender
 AppModel::AppModel(QObject *parent) : AppModel(Options{}, parent) {}
 
 AppModel::AppModel(const Options &options, QObject *parent)
-    : QObject(parent), m_homeRegion(options.homeRegion)
+    : QObject(parent),
+      m_settings(std::make_unique<Settings>(options.settingsPath)),
+      m_homeRegion(options.homeRegion)
 {
-    if (options.settingsPath.isEmpty()) {
-        m_settings = std::make_unique<QSettings>(u"Quillo"_s, u"Quillo"_s);
-    } else {
-        m_settings = std::make_unique<QSettings>(options.settingsPath, QSettings::IniFormat);
-        m_userSettings = false;
-    }
-
     // The order matters: the repeat choice follows the template, and the first preview needs
     // the style and its picture.
-    const QVariant storedTemplate = settings().value(templateIDKey);
-    m_templateID = storedTemplate.isValid() ? storedTemplate.toString()
-                                            : LabelTemplate::all().constFirst().id;
-    m_includeWithoutAddress = settings().value(includeWithoutAddressKey).toBool();
-    m_style = loadStyle();
+    m_templateID = settings().templateID().value_or(LabelTemplate::all().constFirst().id);
+    m_includeWithoutAddress = settings().includeWithoutAddress();
+    m_style = settings().labelStyle();
     m_labelImage = LabelImage::fromPNG(m_style.imagePNG);
     m_repeatOne = labelTemplate().suggestsRepeating();
     refreshPreview();
@@ -87,30 +75,6 @@ void AppModel::setDialogService(DialogService *dialogs)
     m_dialogs = dialogs;
 }
 
-// ---- Settings ------------------------------------------------------------------------------
-
-LabelStyle AppModel::loadStyle() const
-{
-    if (m_userSettings)
-        return LabelStyle::load();
-    // A private settings file (tests): the same JSON under the same key.
-    const QJsonDocument document =
-        QJsonDocument::fromJson(m_settings->value(labelStyleKey).toByteArray());
-    if (!document.isObject())
-        return {};
-    return LabelStyle::fromJson(document.object()).value_or(LabelStyle{});
-}
-
-void AppModel::saveStyle(const LabelStyle &style)
-{
-    if (m_userSettings) {
-        style.save();
-        return;
-    }
-    settings().setValue(labelStyleKey,
-                        QJsonDocument(style.toJson()).toJson(QJsonDocument::Compact));
-}
-
 // ---- Label design --------------------------------------------------------------------------
 
 void AppModel::setTemplateID(const QString &id)
@@ -118,7 +82,7 @@ void AppModel::setTemplateID(const QString &id)
     if (id == m_templateID)
         return;
     m_templateID = id;
-    settings().setValue(templateIDKey, id);
+    settings().setTemplateID(id);
     emit templateIDChanged();
     // Return-address templates suggest repeating; every template change follows the
     // suggestion, overriding a choice made by hand for the previous template.
@@ -152,7 +116,7 @@ void AppModel::setStyle(const LabelStyle &style)
 {
     if (style == m_style)
         return;
-    saveStyle(style);
+    settings().setLabelStyle(style);
     const bool pictureChanged = style.imagePNG != m_style.imagePNG;
     m_style = style;
     if (pictureChanged)
@@ -166,7 +130,7 @@ void AppModel::setIncludeWithoutAddress(bool include)
     if (include == m_includeWithoutAddress)
         return;
     m_includeWithoutAddress = include;
-    settings().setValue(includeWithoutAddressKey, include);
+    settings().setIncludeWithoutAddress(include);
     emit includeWithoutAddressChanged();
 }
 

@@ -17,7 +17,7 @@
 #include <optional>
 
 class DialogService;
-class QSettings;
+class Settings;
 
 // The one object behind the window: the loaded contacts, the chosen template, the label
 // design, the live preview, the last error and the last saved file, and every action the
@@ -31,7 +31,7 @@ class QSettings;
 // always means a new value. The model reaches dialogs only through a DialogService.
 //
 // The members are grouped by the file that implements them:
-//   AppModel.cpp          construction, settings, label design state, live preview
+//   AppModel.cpp          construction, label design state, live preview
 //   AppModelOpen.cpp      opening contact files
 //   AppModelExport.cpp    contact spreadsheet, the atomic write step, picture and style actions
 //   AppModelDesigns.cpp   saved designs
@@ -82,6 +82,12 @@ public:
     // Not owned; it must outlive the model or be unset first.
     void setDialogService(DialogService *dialogs);
     DialogService *dialogService() const { return m_dialogs; }
+
+    // ---- Settings ------------------------------------------------------------------------
+
+    // The store the model keeps its choices in ("templateID", "includeWithoutAddress",
+    // "labelStyle", "currentDesignName"); the window keeps its own there too.
+    Settings &settings() { return *m_settings; }
 
     // ---- Contacts (AppModelOpen.cpp) -----------------------------------------------------
 
@@ -246,12 +252,6 @@ private:
     struct LoadOutcome;
     struct PreviewRender;
 
-    // Settings: "templateID", "includeWithoutAddress", "currentDesignName", and the style
-    // under "labelStyle".
-    QSettings &settings() { return *m_settings; }
-    LabelStyle loadStyle() const;
-    void saveStyle(const LabelStyle &style);
-
     // The last start-up steps: list the saved designs, restore the current one.
     void restoreDesigns();
 
@@ -270,8 +270,7 @@ private:
     bool write(const QByteArray &bytes, const QString &path);
 
     DialogService *m_dialogs = nullptr;
-    std::unique_ptr<QSettings> m_settings;
-    bool m_userSettings = true; // m_settings is the user's own store (shared with LabelStyle)
+    std::unique_ptr<Settings> m_settings;
     QString m_homeRegion;
 
     std::optional<LoadedFile> m_file;

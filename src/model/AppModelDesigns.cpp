@@ -6,16 +6,13 @@
 #include "core/Text.h"
 #include "designs/DesignLibrary.h"
 #include "model/DialogService.h"
-
-#include <QSettings>
+#include "model/Settings.h"
 
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-const QString currentDesignNameKey = u"currentDesignName"_s;
 
 // Names are compared as the user sees them: a name typed with a precomposed "é" is the same
 // name as one stored with "e" and a combining accent.
@@ -40,10 +37,7 @@ void AppModel::setCurrentDesign(const std::optional<SavedDesign> &design)
 {
     // Stored on every assignment, also an unchanged one: at start-up a stored name whose
     // design can no longer be read is removed this way.
-    if (design)
-        settings().setValue(currentDesignNameKey, design->name);
-    else
-        settings().remove(currentDesignNameKey);
+    settings().setCurrentDesignName(design ? std::optional<QString>(design->name) : std::nullopt);
     if (design == m_currentDesign)
         return;
     m_currentDesign = design;
@@ -53,12 +47,12 @@ void AppModel::setCurrentDesign(const std::optional<SavedDesign> &design)
 void AppModel::restoreDesigns()
 {
     setDesignNames(DesignLibrary::names());
-    const QVariant stored = settings().value(currentDesignNameKey);
-    if (!stored.isValid())
+    const std::optional<QString> stored = settings().currentDesignName();
+    if (!stored)
         return;
     // The stored design only marks which saved design is current; the live settings were
     // restored on their own and are not replaced by it.
-    const Result<SavedDesign> design = DesignLibrary::load(stored.toString());
+    const Result<SavedDesign> design = DesignLibrary::load(*stored);
     setCurrentDesign(design ? std::optional<SavedDesign>(*design) : std::nullopt);
 }
 

@@ -2,6 +2,7 @@
 #include "ui/MainWindow.h"
 
 #include "model/AppModel.h"
+#include "model/Settings.h"
 #include "ui/Controls.h"
 #include "ui/DesignPanel.h"
 #include "ui/PreviewPane.h"
@@ -21,7 +22,6 @@
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScreen>
-#include <QSettings>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -31,11 +31,6 @@ namespace {
 double systemNow()
 {
     return double(QDateTime::currentMSecsSinceEpoch()) / 1000.0;
-}
-
-QSettings userSettings()
-{
-    return QSettings(u"Quillo"_s, u"Quillo"_s);
 }
 
 // The local files of a drag, in its order.
@@ -110,7 +105,7 @@ ContentView::ContentView(AppModel &model, std::function<double()> now, QWidget *
 
 void ContentView::refreshTip()
 {
-    const double dismissedAt = userSettings().value(QLatin1StringView(tipSettingsKey), 0.0).toDouble();
+    const double dismissedAt = m_model.settings().videoTipDismissedAt();
     m_tipShown = VideoTipBanner::isShown(m_now(), dismissedAt);
     m_bannerAnimation->stop();
     m_bannerArea->setMaximumHeight(QWIDGETSIZE_MAX);
@@ -119,7 +114,7 @@ void ContentView::refreshTip()
 
 void ContentView::dismissTip()
 {
-    userSettings().setValue(QLatin1StringView(tipSettingsKey), m_now());
+    m_model.settings().setVideoTipDismissedAt(m_now());
     m_tipShown = false;
     m_bannerAnimation->stop();
     m_bannerAnimation->setStartValue(m_bannerArea->height());

@@ -22,9 +22,6 @@ class ContentView : public QWidget
 {
     Q_OBJECT
 public:
-    // The settings key of the time "Hide this tip" was last pressed, in seconds since 1970.
-    static inline const char *const tipSettingsKey = "videoTipDismissedAt";
-
     // `now` gives the current time in seconds since 1970 (the system clock by default).
     explicit ContentView(AppModel &model, std::function<double()> now = {}, QWidget *parent = nullptr);
 

@@ -8,7 +8,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPainter>
-#include <QSettings>
 #include <QTest>
 #include <QtEndian>
 
@@ -71,14 +70,6 @@ QByteArray hugeMonochromePNG(quint32 w, quint32 h)
     return png;
 }
 
-void store(const QByteArray &bytes)
-{
-    QSettings settings(QStringLiteral("Quillo"), QStringLiteral("Quillo"));
-    settings.setValue(QStringLiteral("labelStyle"), bytes);
-}
-
-
-
 const char *fullStyle = R"({"fontFamily":"DejaVu Sans","autoSize":false,"fontSize":9.5,
 "boldFirstLine":true,"alignment":"center","layout":"{Organization}\n{Full Address}"})";
 
@@ -89,11 +80,6 @@ class TestLabelStyle : public QObject
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        QSettings(QStringLiteral("Quillo"), QStringLiteral("Quillo")).clear();
-    }
-
     void defaults()
     {
         const LabelStyle style;
@@ -166,63 +152,6 @@ private slots:
         QVERIFY(style);
         QCOMPARE(style->fontSize, 9.5);
         QCOMPARE(style->layout, "{Organization}\n{Full Address}");
-    }
-
-    void load_data()
-    {
-        QTest::addColumn<QByteArray>("stored"); // empty: nothing stored
-        QTest::addColumn<QString>("layout");
-        QTest::addColumn<QString>("family");
-        const QString fallback = LabelStyle::defaultLayout();
-        auto with = [](const QString &layout) {
-            QJsonObject object = QJsonDocument::fromJson(fullStyle).object();
-            object.insert("layout", layout);
-            return QJsonDocument(object).toJson();
-        };
-        QTest::newRow("nothing stored") << QByteArray() << fallback << "Helvetica Neue";
-        QTest::newRow("not JSON") << QByteArray("{oops") << fallback << "Helvetica Neue";
-        QTest::newRow("JSON array") << QByteArray("[1]") << fallback << "Helvetica Neue";
-        QTest::newRow("alignment right")
-            << QByteArray(fullStyle).replace("center", "right") << fallback << "Helvetica Neue";
-        QTest::newRow("stored style") << QByteArray(fullStyle) << "{Organization}\n{Full Address}"
-                                      << "DejaVu Sans";
-        QTest::newRow("old default layout migrates")
-            << with("{Name on Label}\n{Full Address}") << fallback << "DejaVu Sans";
-        QTest::newRow("layout containing the old default stays")
-            << with("{Name on Label}\n{Full Address}\nUSA")
-            << "{Name on Label}\n{Full Address}\nUSA" << "DejaVu Sans";
-    }
-    void load()
-    {
-        QFETCH(QByteArray, stored);
-        QFETCH(QString, layout);
-        QFETCH(QString, family);
-        if (!stored.isEmpty())
-            store(stored);
-        const LabelStyle style = LabelStyle::load();
-        QCOMPARE(style.layout, layout);
-        QCOMPARE(style.fontFamily, family);
-        QVERIFY(!style.imagePNG);
-        // Loading reports nothing and leaves what is stored alone.
-        if (!stored.isEmpty()) {
-            QSettings settings(QStringLiteral("Quillo"), QStringLiteral("Quillo"));
-            QCOMPARE(settings.value("labelStyle").toByteArray(), stored);
-        }
-    }
-
-    void saveThenLoad()
-    {
-        LabelStyle style;
-        style.fontFamily = "Liberation Sans";
-        style.alignment = LabelStyle::Alignment::Center;
-        style.imagePNG = picture(4, 2);
-        style.save();
-        QCOMPARE(LabelStyle::load(), style);
-        // Stored as a data value holding the JSON object.
-        QSettings settings(QStringLiteral("Quillo"), QStringLiteral("Quillo"));
-        const QVariant value = settings.value("labelStyle");
-        QCOMPARE(value.typeId(), QMetaType::QByteArray);
-        QVERIFY(QJsonDocument::fromJson(value.toByteArray()).isObject());
     }
 
     void equality()

@@ -6,9 +6,10 @@
 
 #include "FakeDialogService.h"
 #include "ModelTestSupport.h"
+#include "TestFiles.h"
 #include "designs/DesignLibrary.h"
 #include "labels/LabelTemplate.h"
-#include "TestFiles.h"
+#include "model/Settings.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -131,6 +132,7 @@ void TestAppModel::startsFromEmptySettings()
     QVERIFY(!model->currentDesign());
     QCOMPARE(model->previewSummary(), u"0 labels \u00B7 1 sheet"_s);
     // Nothing is written just by starting.
+    model->settings().flush();
     QVERIFY(storedSettings().allKeys().isEmpty());
 }
 
@@ -200,7 +202,7 @@ void TestAppModel::usesTheUserSettingsByDefault()
         model.setStyle(style);
         model.setTemplateID(u"5167"_s);
     }
-    QVERIFY(LabelStyle::load() == style);
+    QVERIFY(Settings().labelStyle() == style);
     AppModel again;
     QVERIFY(again.style() == style);
     QVERIFY(again.labelImage());
@@ -227,6 +229,7 @@ void TestAppModel::marksTheStoredCurrentDesign()
     // It only marks the current design; the live settings stay as they were stored.
     QCOMPARE(model->templateID(), u"5160"_s);
     QVERIFY(model->style() == LabelStyle{});
+    model->settings().flush();
     QCOMPARE(storedSettings().value(u"currentDesignName"_s).toString(), u"Holiday"_s);
 }
 
@@ -237,6 +240,7 @@ void TestAppModel::forgetsACurrentDesignThatIsGone()
     const auto model = makeModel();
     QVERIFY(!model->currentDesign());
     QVERIFY(model->designNames().isEmpty());
+    model->settings().flush();
     QVERIFY(!storedSettings().contains(u"currentDesignName"_s));
     QVERIFY(!model->errorMessage());
 }
@@ -248,6 +252,7 @@ void TestAppModel::templateChangesDriveRepeatOne()
 
     model->setTemplateID(u"5167"_s);
     QVERIFY(model->repeatOne());
+    model->settings().flush();
     QCOMPARE(storedSettings().value(u"templateID"_s).toString(), u"5167"_s);
 
     model->setTemplateID(u"5160"_s);
@@ -258,6 +263,7 @@ void TestAppModel::templateChangesDriveRepeatOne()
     model->setTemplateID(u"8160"_s);
     QVERIFY(!model->repeatOne());
     QCOMPARE(repeatSpy.count(), 4);
+    model->settings().flush();
     QCOMPARE(storedSettings().value(u"templateID"_s).toString(), u"8160"_s);
     // Not stored: the next start takes it from the template again.
     QVERIFY(!storedSettings().contains(u"repeatOne"_s));
@@ -274,8 +280,10 @@ void TestAppModel::includeWithoutAddressIsStoredWithoutRefresh()
 
     model->setIncludeWithoutAddress(true);
     QCOMPARE(changedSpy.count(), 1);
+    model->settings().flush();
     QCOMPARE(storedSettings().value(u"includeWithoutAddress"_s).toBool(), true);
     model->setIncludeWithoutAddress(false);
+    model->settings().flush();
     QCOMPARE(storedSettings().value(u"includeWithoutAddress"_s).toBool(), false);
     QCOMPARE(pendingSpy.count(), 0);
 }
@@ -292,6 +300,7 @@ void TestAppModel::equalStyleDoesNothing()
     model->setStyle(LabelStyle{});
     QCOMPARE(styleSpy.count(), 0);
     QCOMPARE(pendingSpy.count(), 0);
+    model->settings().flush();
     QVERIFY(!storedSettings().contains(u"labelStyle"_s));
 
     LabelStyle bold;
@@ -299,6 +308,7 @@ void TestAppModel::equalStyleDoesNothing()
     model->setStyle(bold);
     QCOMPARE(styleSpy.count(), 1);
     QVERIFY(model->isPreviewPending());
+    model->settings().flush();
     QVERIFY(storedSettings().contains(u"labelStyle"_s));
     QTRY_VERIFY(!model->isPreviewPending());
 }
@@ -497,6 +507,7 @@ void TestAppModel::setImage()
     QVERIFY(model->style().imagePNG);
     QCOMPARE(pngSize(*model->style().imagePNG), expectedSize);
     QVERIFY(model->labelImage());
+    model->settings().flush();
     QCOMPARE(LabelStyle::fromJson(QJsonDocument::fromJson(
                                       storedSettings().value(u"labelStyle"_s).toByteArray())
                                       .object())
@@ -532,6 +543,7 @@ void TestAppModel::removeAndResetChangeNothingWhenAlreadyDefault()
     model->removeImage();
     model->resetStyle();
     QCOMPARE(styleSpy.count(), 0);
+    model->settings().flush();
     QVERIFY(!storedSettings().contains(u"labelStyle"_s));
 }
 

@@ -11,6 +11,7 @@
 #include "PrivateHome.h"
 #include "TestFiles.h"
 #include "designs/DesignLibrary.h"
+#include "model/Settings.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -200,6 +201,7 @@ void TestDesignActions::saveTrimsTheName()
     QVERIFY(stored);
     QCOMPARE(stored->name, u"Holiday"_s);
     QCOMPARE(stored->labelType, u"8662"_s);
+    model->settings().flush();
     QCOMPARE(QSettings(settingsPath(), QSettings::IniFormat).value(u"currentDesignName"_s),
              QVariant(u"Holiday"_s));
 }
@@ -364,6 +366,7 @@ void TestDesignActions::deleteMovesTheFileToTheTrash()
     QCOMPARE(model->designNames(), QStringList{u"Kitchen"_s});
     QVERIFY(!QFileInfo::exists(DesignLibrary::url(u"Garden"_s)));
     QVERIFY(QFileInfo::exists(dataHome() + u"/Trash/files/Garden.quillo"_s));
+    model->settings().flush();
     QVERIFY(!QSettings(settingsPath(), QSettings::IniFormat).contains(u"currentDesignName"_s));
     // The live settings stay.
     QCOMPARE(model->templateID(), u"8662"_s);
@@ -653,6 +656,7 @@ void TestDesignActions::startUpForgetsAVanishedDesign()
     QCOMPARE(model->designNames(), QStringList{u"Garden"_s});
     QCOMPARE(model->currentDesign(), std::nullopt);
     QCOMPARE(model->designMenuTitle(), u"Unsaved Design"_s);
+    model->settings().flush();
     QSettings settings(settingsPath(), QSettings::IniFormat);
     QVERIFY(!settings.contains(u"currentDesignName"_s));
 }

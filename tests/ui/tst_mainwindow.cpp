@@ -9,6 +9,7 @@
 #include "ModelTestSupport.h"
 #include "TestFiles.h"
 #include "model/AppModel.h"
+#include "model/Settings.h"
 #include "ui/Controls.h"
 #include "ui/PreviewPane.h"
 #include "ui/Sidebar.h"
@@ -22,8 +23,8 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPdfDocument>
-#include <QScrollBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -86,6 +87,9 @@ private slots:
 
 private:
     std::unique_ptr<MainWindow> makeWindow(double clock = now);
+    QString settingsPath() const { return m_dir->filePath(u"settings.ini"_s); }
+    // A model on the test's settings file, as at a start of the program.
+    void startModel();
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<AppModel> m_model;
@@ -95,9 +99,14 @@ private:
 void TestMainWindow::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
-    QSettings(u"Quillo"_s, u"Quillo"_s).clear();
-    m_model = std::make_unique<AppModel>(AppModel::Options{m_dir->filePath(u"settings.ini"_s), u"US"_s});
     m_dialogs = FakeDialogService();
+    startModel();
+}
+
+void TestMainWindow::startModel()
+{
+    m_model.reset();
+    m_model = std::make_unique<AppModel>(AppModel::Options{settingsPath(), u"US"_s});
     m_model->setDialogService(&m_dialogs);
 }
 
@@ -133,8 +142,10 @@ void TestMainWindow::tipRule()
 {
     QFETCH(QVariant, stored);
     QFETCH(bool, shown);
-    if (stored.isValid())
-        QSettings(u"Quillo"_s, u"Quillo"_s).setValue(u"videoTipDismissedAt"_s, stored);
+    if (stored.isValid()) {
+        QSettings(settingsPath(), QSettings::IniFormat).setValue(u"videoTipDismissedAt"_s, stored);
+        startModel();
+    }
     auto window = makeWindow();
     QCOMPARE(window->content()->isTipShown(), shown);
     QCOMPARE(window->content()->tipBanner()->isVisibleTo(window.get()), shown);
@@ -149,7 +160,10 @@ void TestMainWindow::hidingTheTipLastsAcrossRestarts()
         QVERIFY(!window->content()->isTipShown());
         QTRY_VERIFY(!window->content()->tipBanner()->isVisibleTo(window.get()));
     }
-    QCOMPARE(QSettings(u"Quillo"_s, u"Quillo"_s).value(u"videoTipDismissedAt"_s).toDouble(), now);
+    m_model->settings().flush();
+    QCOMPARE(QSettings(settingsPath(), QSettings::IniFormat).value(u"videoTipDismissedAt"_s).toDouble(),
+             now);
+    startModel();
     QVERIFY(!makeWindow(now + 30 * day)->content()->isTipShown());
     QVERIFY(makeWindow(now + 90 * day + 1)->content()->isTipShown());
 }

@@ -1,0 +1,174 @@
+// SPDX-License-Identifier: MIT
+#include "model/Settings.h"
+
+#include <QCoreApplication>
+#include <QJsonDocument>
+#include <QSettings>
+
+#include <memory>
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString templateIDKey = u"templateID"_s;
+const QString includeWithoutAddressKey = u"includeWithoutAddress"_s;
+const QString labelStyleKey = u"labelStyle"_s;
+const QString currentDesignNameKey = u"currentDesignName"_s;
+const QString videoTipDismissedAtKey = u"videoTipDismissedAt"_s;
+
+// Layouts stored by early versions printed the ready-made name line; the separate name
+// fields replaced it, so such a stored layout means "the default".
+const QString oldDefaultLayout = u"{Name on Label}\n{Full Address}"_s;
+
+// A QSettings object is used by one thread only: each side opens its own.
+std::unique_ptr<QSettings> openStore(const QString &iniPath)
+{
+    if (iniPath.isEmpty())
+        return std::make_unique<QSettings>(u"Quillo"_s, u"Quillo"_s);
+    return std::make_unique<QSettings>(iniPath, QSettings::IniFormat);
+}
+
+QByteArray styleJson(const LabelStyle &style)
+{
+    return QJsonDocument(style.toJson()).toJson(QJsonDocument::Compact);
+}
+
+} // namespace
+
+Settings::Settings(const QString &iniPath) : m_iniPath(iniPath)
+{
+    {
+        const std::unique_ptr<QSettings> store = openStore(m_iniPath);
+        const QStringList keys = store->allKeys();
+        for (const QString &key : keys)
+            m_values.insert(key, store->value(key));
+    }
+    m_writer.setMaxThreadCount(1);
+    m_writeTimer.setSingleShot(true);
+    m_writeTimer.setInterval(writeDelayMs);
+    QObject::connect(&m_writeTimer, &QTimer::timeout, [this] { writePending(); });
+    // The application object may outlive the model that owns this store (or never delete
+    // it); quitting writes what is pending either way.
+    if (QCoreApplication *app = QCoreApplication::instance())
+        QObject::connect(app, &QCoreApplication::aboutToQuit, &m_writeTimer, [this] { flush(); });
+}
+
+Settings::~Settings()
+{
+    flush();
+}
+
+QVariant Settings::value(const QString &key) const
+{
+    return m_values.value(key);
+}
+
+void Settings::change(const QString &key, Change change)
+{
+    if (change.value) {
+        m_values.insert(key, *change.value);
+    } else if (!change.style) {
+        m_values.remove(key);
+    }
+    m_pending.insert(key, std::move(change));
+    // Not restarted by later changes: while the user keeps typing the store is still
+    // written every writeDelayMs, so a crash loses at most that much.
+    if (!m_writeTimer.isActive())
+        m_writeTimer.start();
+}
+
+void Settings::writePending()
+{
+    m_writeTimer.stop();
+    if (m_pending.isEmpty())
+        return;
+    m_writer.start([iniPath = m_iniPath, changes = std::exchange(m_pending, {})] {
+        const std::unique_ptr<QSettings> store = openStore(iniPath);
+        for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
+            if (it->style)
+                store->setValue(it.key(), styleJson(*it->style));
+            else if (it->value)
+                store->setValue(it.key(), *it->value);
+            else
+                store->remove(it.key());
+        }
+        store->sync();
+    });
+}
+
+void Settings::flush()
+{
+    writePending();
+    m_writer.waitForDone();
+}
+
+// ---- The keys ------------------------------------------------------------------------------
+
+std::optional<QString> Settings::templateID() const
+{
+    const QVariant stored = value(templateIDKey);
+    return stored.isValid() ? std::optional<QString>(stored.toString()) : std::nullopt;
+}
+
+void Settings::setTemplateID(const QString &id)
+{
+    change(templateIDKey, {QVariant(id), std::nullopt});
+}
+
+bool Settings::includeWithoutAddress() const
+{
+    return value(includeWithoutAddressKey).toBool();
+}
+
+void Settings::setIncludeWithoutAddress(bool include)
+{
+    change(includeWithoutAddressKey, {QVariant(include), std::nullopt});
+}
+
+LabelStyle Settings::labelStyle() const
+{
+    if (m_style)
+        return *m_style;
+    const QVariant stored = value(labelStyleKey);
+    if (!stored.isValid())
+        return {};
+    const QJsonDocument document = QJsonDocument::fromJson(stored.toByteArray());
+    if (!document.isObject())
+        return {};
+    std::optional<LabelStyle> style = LabelStyle::fromJson(document.object());
+    if (!style)
+        return {};
+    if (style->layout == oldDefaultLayout)
+        style->layout = LabelStyle::defaultLayout();
+    return *style;
+}
+
+void Settings::setLabelStyle(const LabelStyle &style)
+{
+    m_style = style;
+    change(labelStyleKey, {std::nullopt, style});
+}
+
+std::optional<QString> Settings::currentDesignName() const
+{
+    const QVariant stored = value(currentDesignNameKey);
+    return stored.isValid() ? std::optional<QString>(stored.toString()) : std::nullopt;
+}
+
+void Settings::setCurrentDesignName(const std::optional<QString> &name)
+{
+    change(currentDesignNameKey, {name ? std::optional<QVariant>(*name) : std::nullopt,
+                                  std::nullopt});
+}
+
+double Settings::videoTipDismissedAt() const
+{
+    return value(videoTipDismissedAtKey).toDouble();
+}
+
+void Settings::setVideoTipDismissedAt(double seconds)
+{
+    change(videoTipDismissedAtKey, {QVariant(seconds), std::nullopt});
+}
