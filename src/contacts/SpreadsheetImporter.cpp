@@ -12,6 +12,7 @@
 #include <unicode/uchar.h>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace SpreadsheetImporter {
@@ -192,6 +193,178 @@ QString paddedUSPostalCode(const QString &postal)
     return QString(5 - characters.size(), QLatin1Char('0')) + postal;
 }
 
+// The heading row found among the top rows, and how its columns map to fields.
+struct HeadingRow
+{
+    qsizetype row = 0;
+    QStringList headings; // normalised
+    ColumnMap map;
+};
+
+// The first of the top rows that names an address field and at least one other field.
+std::optional<HeadingRow> findHeadingRow(const Table &table)
+{
+    for (qsizetype r = 0; r < std::min(headingRowLimit, table.size()); ++r) {
+        HeadingRow found;
+        found.row = r;
+        found.headings.reserve(table.at(r).size());
+        for (const QString &cell : table.at(r))
+            found.headings.append(normalize(cell));
+        found.map = mapColumns(found.headings);
+        if (!isHeadingRow(found.map))
+            continue;
+        // A lone "Name" beside a last-name column holds first names (lists that split the
+        // name into "Name" and "Last Name"); "Full Name" or "Name on Label" stay whole names.
+        ColumnMap &map = found.map;
+        if (map.has(Field::nameOnLabel) && map.has(Field::last) && !map.has(Field::first)
+            && found.headings.at(map.column(Field::nameOnLabel)) == u"name") {
+            map.set(Field::first, map.column(Field::nameOnLabel));
+            map.remove(Field::nameOnLabel);
+        }
+        return found;
+    }
+    return std::nullopt;
+}
+
+// Turns the rows below the heading row into records, one row at a time, remembering the
+// region codes of the country names it has looked up.
+class RowReader
+{
+public:
+    RowReader(const HeadingRow &headings, const QString &homeRegion,
+              const RegionLookup &regionCode)
+        : m_map(headings.map),
+          m_otherAddresses(alternativeAddressGroups(headings.headings, headings.map)),
+          m_homeRegion(homeRegion),
+          m_regionCode(regionCode)
+    {
+    }
+
+    ContactRecord record(const QStringList &row)
+    {
+        m_row = &row;
+        const ContactRecord::Names names = this->names();
+        const PostalAddress address = this->address();
+        return ContactRecord::build(names, address, value(Field::type), fullAddress(address));
+    }
+
+private:
+    // A cell of the current row, trimmed; "" for a column the table does not have.
+    QString cell(qsizetype column) const
+    {
+        if (column == noColumn || column >= m_row->size())
+            return QString();
+        return Text::trimmedWhiteSpace(m_row->at(column));
+    }
+    QString value(Field field) const { return cell(m_map.column(field)); }
+
+    // The name columns; the name on the label is its own column, else the name parts, else
+    // the organisation.
+    ContactRecord::Names names() const
+    {
+        ContactRecord::Names names{value(Field::nameOnLabel), value(Field::prefix),
+                                   value(Field::first),       value(Field::middle),
+                                   value(Field::last),        value(Field::suffix),
+                                   value(Field::org)};
+        if (names.onLabel.isEmpty()) {
+            QStringList parts;
+            for (const QString *part :
+                 {&names.prefix, &names.first, &names.middle, &names.last, &names.suffix}) {
+                if (!part->isEmpty())
+                    parts.append(*part);
+            }
+            names.onLabel = parts.join(QLatin1Char(' '));
+        }
+        if (names.onLabel.isEmpty())
+            names.onLabel = names.organization;
+        return names;
+    }
+
+    bool isEmptyGroup(const AddressColumns &group) const
+    {
+        return std::all_of(group.cbegin(), group.cend(),
+                           [this](qsizetype column) { return cell(column).isEmpty(); });
+    }
+
+    // The address columns the current row uses: the mapped ones; for a row with no address
+    // there (and no full address), the first other group of address columns that has one.
+    AddressColumns addressColumns() const
+    {
+        AddressColumns columns;
+        for (size_t f = 0; f < addressFields.size(); ++f)
+            columns[f] = m_map.column(addressFields[f]);
+        if (isEmptyGroup(columns) && value(Field::fullAddress).isEmpty()) {
+            for (const AddressColumns &group : m_otherAddresses) {
+                if (!isEmptyGroup(group))
+                    return group;
+            }
+        }
+        return columns;
+    }
+
+    PostalAddress address()
+    {
+        const AddressColumns columns = addressColumns();
+        PostalAddress address;
+        // The street cells stay two entries, as written: they are the record's two street
+        // columns.
+        address.streetLines = {cell(columns[0]), cell(columns[1])};
+        address.subLocality = cell(columns[2]);
+        address.city = cell(columns[3]);
+        address.subAdministrativeArea = cell(columns[4]);
+        address.state = cell(columns[5]);
+        address.postalCode = cell(columns[6]);
+        address.country = cell(columns[7]);
+        address.isoCountryCode = value(Field::countryCode).toUpper();
+        if (address.isoCountryCode.isEmpty() && !address.country.isEmpty())
+            address.isoCountryCode = countryCode(address.country);
+
+        const bool isUS = address.isoCountryCode == u"US"
+                          || (address.isoCountryCode.isEmpty() && m_homeRegion == u"US");
+        if (isUS)
+            address.postalCode = paddedUSPostalCode(address.postalCode);
+        return address;
+    }
+
+    // Resolving a country name walks the whole region list, so each distinct text is looked
+    // up once per table.
+    QString countryCode(const QString &country)
+    {
+        auto known = m_countryCodes.constFind(country);
+        if (known == m_countryCodes.cend())
+            known = m_countryCodes.insert(country, m_regionCode(country));
+        return *known;
+    }
+
+    // A "Full Address" column is used only when the address has no city, state or postal
+    // code; otherwise the address is composed from its parts, so that a domestic address
+    // loses its country line. With no parts at all, a street cell holding several lines is
+    // taken to be the whole address typed in one cell.
+    QString fullAddress(const PostalAddress &address) const
+    {
+        const QString &street = address.streetLines.at(0);
+        const QString &street2 = address.streetLines.at(1);
+        if (address.city.isEmpty() && address.state.isEmpty() && address.postalCode.isEmpty()) {
+            const QString given = value(Field::fullAddress);
+            if (!given.isEmpty())
+                return given;
+            if (street.contains(QLatin1Char('\n')))
+                return street;
+        }
+        if (street.isEmpty() && street2.isEmpty() && address.city.isEmpty()
+            && address.state.isEmpty() && address.postalCode.isEmpty())
+            return {};
+        return AddressFormat::formattedAddress(address, m_homeRegion);
+    }
+
+    const ColumnMap m_map;
+    const QList<AddressColumns> m_otherAddresses;
+    const QString m_homeRegion;
+    const RegionLookup &m_regionCode;
+    QHash<QString, QString> m_countryCodes; // country text as written → region code or ""
+    const QStringList *m_row = nullptr;     // the row being read
+};
+
 QString noHeadingsMessage(const QString &fileName)
 {
     return QStringLiteral("Couldn\u2019t find address columns in ") + Text::quotedFileName(fileName)
@@ -299,133 +472,16 @@ Result<QList<ContactRecord>> records(const Table &table, const QString &fileName
 Result<QList<ContactRecord>> records(const Table &table, const QString &fileName,
                                      const QString &homeRegion, const RegionLookup &regionCode)
 {
-    // The heading row: the first of the top rows that names an address field and at
-    // least one other field.
-    qsizetype headingRow = -1;
-    ColumnMap map;
-    QStringList headings;
-    for (qsizetype r = 0; r < std::min(headingRowLimit, table.size()); ++r) {
-        headings.clear();
-        headings.reserve(table.at(r).size());
-        for (const QString &cell : table.at(r))
-            headings.append(normalize(cell));
-        map = mapColumns(headings);
-        if (isHeadingRow(map)) {
-            headingRow = r;
-            break;
-        }
-    }
-    if (headingRow < 0)
+    const std::optional<HeadingRow> headings = findHeadingRow(table);
+    if (!headings)
         return ConversionError{noHeadingsMessage(fileName)};
 
-    // A lone "Name" beside a last-name column holds first names (lists that split the
-    // name into "Name" and "Last Name"); "Full Name" or "Name on Label" stay whole names.
-    if (map.has(Field::nameOnLabel) && map.has(Field::last) && !map.has(Field::first)
-        && headings.at(map.column(Field::nameOnLabel)) == u"name") {
-        map.set(Field::first, map.column(Field::nameOnLabel));
-        map.remove(Field::nameOnLabel);
-    }
-    const QList<AddressColumns> otherAddresses = alternativeAddressGroups(headings, map);
-
-    const bool homeIsUS = homeRegion == u"US";
-    QHash<QString, QString> countryCodes; // country text as written → region code or ""
+    RowReader reader(*headings, homeRegion, regionCode);
     QList<ContactRecord> result;
-    result.reserve(table.size() - headingRow - 1);
-
-    for (qsizetype r = headingRow + 1; r < table.size(); ++r) {
-        const QStringList &row = table.at(r);
-        if (isBlankRow(row))
-            continue;
-
-        const auto cell = [&](qsizetype column) {
-            if (column == noColumn || column >= row.size())
-                return QString();
-            return Text::trimmedWhiteSpace(row.at(column));
-        };
-        const auto value = [&](Field field) { return cell(map.column(field)); };
-
-        const QString prefix = value(Field::prefix);
-        const QString first = value(Field::first);
-        const QString middle = value(Field::middle);
-        const QString last = value(Field::last);
-        const QString suffix = value(Field::suffix);
-        const QString org = value(Field::org);
-
-        QString name = value(Field::nameOnLabel);
-        if (name.isEmpty()) {
-            QStringList parts;
-            for (const QString *part : {&prefix, &first, &middle, &last, &suffix}) {
-                if (!part->isEmpty())
-                    parts.append(*part);
-            }
-            name = parts.join(QLatin1Char(' '));
-        }
-        if (name.isEmpty())
-            name = org;
-
-        AddressColumns columns;
-        for (size_t f = 0; f < addressFields.size(); ++f)
-            columns[f] = map.column(addressFields[f]);
-        const auto isEmptyGroup = [&](const AddressColumns &group) {
-            return std::all_of(group.cbegin(), group.cend(),
-                               [&](qsizetype column) { return cell(column).isEmpty(); });
-        };
-        // A row with no address in the chosen columns (and no full address) takes the
-        // first other group of address columns that has one.
-        if (isEmptyGroup(columns) && value(Field::fullAddress).isEmpty()) {
-            for (const AddressColumns &group : otherAddresses) {
-                if (!isEmptyGroup(group)) {
-                    columns = group;
-                    break;
-                }
-            }
-        }
-
-        // The street cells stay two entries, as written: they are the record's two
-        // street columns.
-        PostalAddress address;
-        const QString street = cell(columns[0]);
-        const QString street2 = cell(columns[1]);
-        address.streetLines = {street, street2};
-        address.subLocality = cell(columns[2]);
-        address.city = cell(columns[3]);
-        address.subAdministrativeArea = cell(columns[4]);
-        address.state = cell(columns[5]);
-        address.postalCode = cell(columns[6]);
-        address.country = cell(columns[7]);
-        address.isoCountryCode = value(Field::countryCode).toUpper();
-
-        // Resolving a country name walks the whole region list, so each distinct text is
-        // looked up once per table.
-        if (address.isoCountryCode.isEmpty() && !address.country.isEmpty()) {
-            auto known = countryCodes.constFind(address.country);
-            if (known == countryCodes.cend())
-                known = countryCodes.insert(address.country, regionCode(address.country));
-            address.isoCountryCode = *known;
-        }
-
-        const bool isUS = address.isoCountryCode == u"US"
-                          || (address.isoCountryCode.isEmpty() && homeIsUS);
-        if (isUS)
-            address.postalCode = paddedUSPostalCode(address.postalCode);
-
-        // A "Full Address" column is used only when the address has no city, state or
-        // postal code; otherwise the address is composed from its parts, so that a
-        // domestic address loses its country line. With no parts at all, a street cell
-        // holding several lines is taken to be the whole address typed in one cell.
-        QString fullAddress;
-        if (address.city.isEmpty() && address.state.isEmpty() && address.postalCode.isEmpty()) {
-            fullAddress = value(Field::fullAddress);
-            if (fullAddress.isEmpty() && street.contains(QLatin1Char('\n')))
-                fullAddress = street;
-        }
-        if (fullAddress.isEmpty()
-            && !(street.isEmpty() && street2.isEmpty() && address.city.isEmpty()
-                 && address.state.isEmpty() && address.postalCode.isEmpty()))
-            fullAddress = AddressFormat::formattedAddress(address, homeRegion);
-
-        result.append(ContactRecord::build({name, prefix, first, middle, last, suffix, org},
-                                           address, value(Field::type), fullAddress));
+    result.reserve(table.size() - headings->row - 1);
+    for (qsizetype r = headings->row + 1; r < table.size(); ++r) {
+        if (!isBlankRow(table.at(r)))
+            result.append(reader.record(table.at(r)));
     }
     return result;
 }

@@ -2,6 +2,7 @@
 #include "export/XLSXWriter.h"
 
 #include "core/Text.h"
+#include "export/OfficeXml.h"
 #include "export/StoredZip.h"
 
 #include <QHash>
@@ -14,18 +15,11 @@ namespace XLSXWriter {
 
 namespace {
 
-const QString declaration =
-    QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n");
+using OfficeXml::declaration;
+using OfficeXml::escape;
 
-// The ECMA-376 (transitional) identifiers.
+// The ECMA-376 (transitional) namespace of SpreadsheetML.
 const QString mainNamespace = QStringLiteral("http://schemas.openxmlformats.org/spreadsheetml/2006/main");
-const QString relationshipsNamespace =
-    QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
-const QString contentTypesNamespace =
-    QStringLiteral("http://schemas.openxmlformats.org/package/2006/content-types");
-const QString packageRelationshipsNamespace =
-    QStringLiteral("http://schemas.openxmlformats.org/package/2006/relationships");
-const QString relationshipType = relationshipsNamespace + QLatin1Char('/');
 
 // Cell formats of the style sheet below.
 constexpr int dataFormat = 0;
@@ -35,44 +29,31 @@ constexpr int wrapFormat = 2;
 // Excel refuses longer sheet names; counted in user-perceived characters.
 constexpr qsizetype sheetNameLength = 31;
 
-QString contentTypes()
+QByteArray contentTypes()
 {
-    return declaration + QStringLiteral("<Types xmlns=\"") + contentTypesNamespace
-        + QStringLiteral("\">"
-                         "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-                         "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
-                         "<Override PartName=\"/xl/workbook.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
-                         "<Override PartName=\"/xl/worksheets/sheet1.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>"
-                         "<Override PartName=\"/xl/styles.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml\"/>"
-                         "<Override PartName=\"/xl/sharedStrings.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml\"/>"
-                         "</Types>");
+    const auto part = [](const char *name, const char *type) {
+        return OfficeXml::ContentType{QString::fromLatin1(name),
+                                      QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.")
+                                          + QString::fromLatin1(type) + QStringLiteral("+xml")};
+    };
+    return OfficeXml::contentTypesPart({}, {part("/xl/workbook.xml", "sheet.main"),
+                                            part("/xl/worksheets/sheet1.xml", "worksheet"),
+                                            part("/xl/styles.xml", "styles"),
+                                            part("/xl/sharedStrings.xml", "sharedStrings")});
 }
 
-QString relationship(const QString &id, const QString &type, const QString &target)
+QByteArray packageRelationships()
 {
-    return QStringLiteral("<Relationship Id=\"") + id + QStringLiteral("\" Type=\"") + relationshipType
-        + type + QStringLiteral("\" Target=\"") + target + QStringLiteral("\"/>");
+    return OfficeXml::relationshipsPart(
+        {{QStringLiteral("rId1"), QStringLiteral("officeDocument"), QStringLiteral("xl/workbook.xml")}});
 }
 
-QString packageRelationships()
+QByteArray workbookRelationships()
 {
-    return declaration + QStringLiteral("<Relationships xmlns=\"") + packageRelationshipsNamespace
-        + QStringLiteral("\">")
-        + relationship(QStringLiteral("rId1"), QStringLiteral("officeDocument"),
-                       QStringLiteral("xl/workbook.xml"))
-        + QStringLiteral("</Relationships>");
-}
-
-QString workbookRelationships()
-{
-    return declaration + QStringLiteral("<Relationships xmlns=\"") + packageRelationshipsNamespace
-        + QStringLiteral("\">")
-        + relationship(QStringLiteral("rId1"), QStringLiteral("worksheet"),
-                       QStringLiteral("worksheets/sheet1.xml"))
-        + relationship(QStringLiteral("rId2"), QStringLiteral("styles"), QStringLiteral("styles.xml"))
-        + relationship(QStringLiteral("rId3"), QStringLiteral("sharedStrings"),
-                       QStringLiteral("sharedStrings.xml"))
-        + QStringLiteral("</Relationships>");
+    return OfficeXml::relationshipsPart(
+        {{QStringLiteral("rId1"), QStringLiteral("worksheet"), QStringLiteral("worksheets/sheet1.xml")},
+         {QStringLiteral("rId2"), QStringLiteral("styles"), QStringLiteral("styles.xml")},
+         {QStringLiteral("rId3"), QStringLiteral("sharedStrings"), QStringLiteral("sharedStrings.xml")}});
 }
 
 // Every cell uses number format 49, the built-in text format, so Excel shows each cell
@@ -104,7 +85,7 @@ QString styles()
 QString rootAttributes()
 {
     return QStringLiteral(" xmlns=\"") + mainNamespace + QStringLiteral("\" xmlns:r=\"")
-        + relationshipsNamespace + QStringLiteral("\">");
+        + QLatin1StringView(OfficeXml::relationshipsNamespace) + QStringLiteral("\">");
 }
 
 // The shortest decimal that reads back as the same double, never in exponent form, with
@@ -235,36 +216,6 @@ QString columnName(qint64 index)
         name.prepend(QChar(u'A' + char16_t(n % 26)));
     }
     return name;
-}
-
-QString escape(const QString &text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            out += c;
-            out += text.at(++i);
-            continue;
-        }
-        switch (c.unicode()) {
-        case u'&': out += QStringLiteral("&amp;"); break;
-        case u'<': out += QStringLiteral("&lt;"); break;
-        case u'>': out += QStringLiteral("&gt;"); break;
-        case u'"': out += QStringLiteral("&quot;"); break;
-        case u'\t':
-        case u'\n': out += c; break;
-        case 0xFFFE:
-        case 0xFFFF: break;
-        default:
-            // Other control characters and a surrogate without its partner have no place
-            // in an XML 1.0 document at all, not even as character references.
-            if (c.unicode() >= 0x20 && !c.isSurrogate())
-                out += c;
-        }
-    }
-    return out;
 }
 
 } // namespace XLSXWriter

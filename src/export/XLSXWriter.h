@@ -23,7 +23,4 @@ QByteArray make(const QStringList &headers, const QList<QStringList> &rows,
 // Column letters for a 0-based index: 0 → A, 25 → Z, 26 → AA, 702 → AAA; "" below 0.
 QString columnName(qint64 index);
 
-// The text made safe for XML character data and attribute values.
-QString escape(const QString &text);
-
 } // namespace XLSXWriter

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "labels/LabelDocx.h"
 
+#include "export/OfficeXml.h"
 #include "export/StoredZip.h"
-#include "export/XLSXWriter.h"
 #include "labels/LabelLayout.h"
 
 #include <algorithm>
@@ -12,19 +12,14 @@ namespace LabelDocx {
 
 namespace {
 
+using OfficeXml::declaration;
+using OfficeXml::relationshipsNamespace;
+
 // ECMA-376 (transitional) names.
-constexpr auto contentTypesNamespace = "http://schemas.openxmlformats.org/package/2006/content-types";
-constexpr auto packageRelationshipsNamespace = "http://schemas.openxmlformats.org/package/2006/relationships";
-constexpr auto relationshipsNamespace = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
 constexpr auto wordNamespace = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
 constexpr auto wordDrawingNamespace = "http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing";
 constexpr auto drawingNamespace = "http://schemas.openxmlformats.org/drawingml/2006/main";
 constexpr auto pictureNamespace = "http://schemas.openxmlformats.org/drawingml/2006/picture";
-constexpr auto officeDocumentType = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument";
-constexpr auto stylesType = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles";
-constexpr auto imageType = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/image";
-
-constexpr auto declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
 
 // Points to EMU (English Metric Units), the unit of DrawingML extents.
 constexpr double emuPerPoint = 12700;
@@ -74,42 +69,34 @@ private:
 
 QByteArray contentTypes(bool withPicture)
 {
-    Xml xml;
-    xml << declaration << "<Types xmlns=\"" << contentTypesNamespace << "\">"
-        << "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-        << "<Default Extension=\"xml\" ContentType=\"application/xml\"/>";
+    const QString wordML = QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.");
+    QList<OfficeXml::ContentType> defaults;
     if (withPicture)
-        xml << "<Default Extension=\"png\" ContentType=\"image/png\"/>";
-    xml << "<Override PartName=\"/word/document.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
-        << "<Override PartName=\"/word/styles.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml\"/>"
-        << "</Types>";
-    return xml.bytes();
+        defaults.append({QStringLiteral("png"), QStringLiteral("image/png")});
+    return OfficeXml::contentTypesPart(
+        defaults, {{QStringLiteral("/word/document.xml"), wordML + QStringLiteral("document.main+xml")},
+                   {QStringLiteral("/word/styles.xml"), wordML + QStringLiteral("styles+xml")}});
 }
 
 QByteArray packageRelationships()
 {
-    Xml xml;
-    xml << declaration << "<Relationships xmlns=\"" << packageRelationshipsNamespace << "\">"
-        << "<Relationship Id=\"rId1\" Type=\"" << officeDocumentType
-        << "\" Target=\"word/document.xml\"/></Relationships>";
-    return xml.bytes();
+    return OfficeXml::relationshipsPart({{QStringLiteral("rId1"), QStringLiteral("officeDocument"),
+                                          QStringLiteral("word/document.xml")}});
 }
 
 QByteArray documentRelationships(bool withPicture)
 {
-    Xml xml;
-    xml << declaration << "<Relationships xmlns=\"" << packageRelationshipsNamespace << "\">"
-        << "<Relationship Id=\"rId1\" Type=\"" << stylesType << "\" Target=\"styles.xml\"/>";
+    QList<OfficeXml::Relationship> relationships{
+        {QStringLiteral("rId1"), QStringLiteral("styles"), QStringLiteral("styles.xml")}};
     if (withPicture)
-        xml << "<Relationship Id=\"rIdPicture\" Type=\"" << imageType
-            << "\" Target=\"media/picture.png\"/>";
-    xml << "</Relationships>";
-    return xml.bytes();
+        relationships.append({QStringLiteral("rIdPicture"), QStringLiteral("image"),
+                              QStringLiteral("media/picture.png")});
+    return OfficeXml::relationshipsPart(relationships);
 }
 
 QByteArray styles(const LabelStyle &style)
 {
-    const QByteArray family = XLSXWriter::escape(style.fontFamily).toUtf8();
+    const QByteArray family = OfficeXml::escape(style.fontFamily).toUtf8();
     Xml xml;
     xml << declaration << "<w:styles xmlns:w=\"" << wordNamespace << "\">"
         << "<w:docDefaults><w:rPrDefault><w:rPr>"
@@ -195,7 +182,7 @@ void addTextCell(Xml &xml, const Sheet &sheet, const QStringList &lines,
         if (k == 0 && sheet.style.boldFirstLine)
             xml << "<w:b/><w:bCs/>";
         xml << "<w:sz w:val=\"" << halfPointText << "\"/><w:szCs w:val=\"" << halfPointText
-            << "\"/></w:rPr><w:t xml:space=\"preserve\">" << XLSXWriter::escape(lines[k])
+            << "\"/></w:rPr><w:t xml:space=\"preserve\">" << OfficeXml::escape(lines[k])
             << "</w:t></w:r></w:p>";
     }
     xml << "</w:tc>";

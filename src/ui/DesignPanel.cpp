@@ -254,7 +254,7 @@ private:
     bool m_first;
 };
 
-QLayout *section(const QString &title, QWidget *parent)
+QVBoxLayout *section(const QString &title, QWidget *parent)
 {
     auto *layout = new QVBoxLayout;
     layout->setSpacing(10);
@@ -278,6 +278,29 @@ const QStringList &DesignPanel::families()
 
 DesignPanel::DesignPanel(AppModel &model, QWidget *parent) : QWidget(parent), m_model(model)
 {
+    // The sections in the order of the column, which is also the order Tab follows.
+    QWidget *content = addScrollingContent();
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(20, 20, 20, 20);
+    column->setSpacing(24);
+    column->addLayout(designSection(content));
+    column->addLayout(textSection(content));
+    column->addLayout(layoutSection(content));
+    column->addLayout(imageSection(content));
+    m_resetDesign = new LinkButton(tr("Reset Design"), content);
+    m_resetDesign->setFont(Theme::caption(font()));
+    column->addWidget(m_resetDesign, 0, Qt::AlignLeft);
+    column->addStretch(1);
+
+    connectControls();
+    // Style → controls.
+    connect(&m_model, &AppModel::styleChanged, this, &DesignPanel::refresh);
+    updateIcons();
+    refresh();
+}
+
+QWidget *DesignPanel::addScrollingContent()
+{
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto *scroll = new QScrollArea(this);
@@ -290,24 +313,26 @@ DesignPanel::DesignPanel(AppModel &model, QWidget *parent) : QWidget(parent), m_
 
     auto *content = new QWidget(scroll);
     content->setAutoFillBackground(false);
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(20, 20, 20, 20);
-    column->setSpacing(24);
     scroll->setWidget(content);
     scroll->viewport()->setAutoFillBackground(false);
+    return content;
+}
 
-    // Design heading and the designs menu.
+QLayout *DesignPanel::designSection(QWidget *content)
+{
     auto *design = new QVBoxLayout;
     design->setSpacing(10);
     auto *heading = new QLabel(tr("Design"), content);
     heading->setFont(Theme::title3(font()));
     design->addWidget(heading);
-    m_designs = new DesignsMenu(model, content);
+    m_designs = new DesignsMenu(m_model, content);
     design->addWidget(m_designs);
-    column->addLayout(design);
+    return design;
+}
 
-    // Text.
-    QLayout *text = section(u"Text"_s, content);
+QLayout *DesignPanel::textSection(QWidget *content)
+{
+    QVBoxLayout *text = section(u"Text"_s, content);
     auto *fontRow = new QHBoxLayout;
     auto *fontLabel = new QLabel(tr("Font"), content);
     m_font = new QComboBox(content);
@@ -319,7 +344,7 @@ DesignPanel::DesignPanel(AppModel &model, QWidget *parent) : QWidget(parent), m_
     fontLabel->setBuddy(m_font);
     fontRow->addWidget(fontLabel);
     fontRow->addWidget(m_font, 1);
-    static_cast<QVBoxLayout *>(text)->addLayout(fontRow);
+    text->addLayout(fontRow);
 
     auto *sizeRow = new QHBoxLayout;
     m_autoSize = new QCheckBox(tr("Auto size"), content);
@@ -327,7 +352,7 @@ DesignPanel::DesignPanel(AppModel &model, QWidget *parent) : QWidget(parent), m_
     sizeRow->addWidget(m_autoSize);
     sizeRow->addStretch(1);
     sizeRow->addWidget(m_size);
-    static_cast<QVBoxLayout *>(text)->addLayout(sizeRow);
+    text->addLayout(sizeRow);
 
     m_bold = new QCheckBox(tr("Bold first line"), content);
     text->addWidget(m_bold);
@@ -350,18 +375,20 @@ DesignPanel::DesignPanel(AppModel &model, QWidget *parent) : QWidget(parent), m_
     m_alignment->addButton(m_alignLeft, int(LabelStyle::Alignment::Left));
     m_alignment->addButton(m_alignCenter, int(LabelStyle::Alignment::Center));
     alignLabel->setBuddy(m_alignLeft);
-    static_cast<QVBoxLayout *>(text)->addLayout(alignRow);
-    column->addLayout(text);
+    text->addLayout(alignRow);
+    return text;
+}
 
-    // Layout.
-    QLayout *layoutSection = section(u"Layout"_s, content);
+QLayout *DesignPanel::layoutSection(QWidget *content)
+{
+    QVBoxLayout *layout = section(u"Layout"_s, content);
     auto *editorFrame = new RoundedFrame(content);
     editorFrame->setObjectName(u"layoutFrame"_s);
     auto *frameLayout = new QVBoxLayout(editorFrame);
     frameLayout->setContentsMargins(1, 1, 1, 1);
     m_editor = new LayoutEditor(editorFrame);
     frameLayout->addWidget(m_editor);
-    layoutSection->addWidget(editorFrame);
+    layout->addWidget(editorFrame);
 
     auto *editorRow = new QHBoxLayout;
     m_insertField = new QPushButton(tr("Insert Field"), content);
@@ -377,16 +404,18 @@ DesignPanel::DesignPanel(AppModel &model, QWidget *parent) : QWidget(parent), m_
     editorRow->addWidget(m_insertField);
     editorRow->addStretch(1);
     editorRow->addWidget(m_resetLayout);
-    static_cast<QVBoxLayout *>(layoutSection)->addLayout(editorRow);
-    layoutSection->addWidget(
+    layout->addLayout(editorRow);
+    layout->addWidget(
         makeCaption(tr("Every label follows this one. Lines whose fields are empty are left out."), content));
-    column->addLayout(layoutSection);
+    return layout;
+}
 
-    // Image.
-    QLayout *image = section(u"Image"_s, content);
+QLayout *DesignPanel::imageSection(QWidget *content)
+{
+    QVBoxLayout *image = section(u"Image"_s, content);
     auto *wellRow = new QHBoxLayout;
     wellRow->setSpacing(14);
-    m_well = new ImageWell(model, content);
+    m_well = new ImageWell(m_model, content);
     wellRow->addWidget(m_well, 0, Qt::AlignVCenter);
     auto *wellButtons = new QVBoxLayout;
     wellButtons->setSpacing(6);
@@ -396,15 +425,12 @@ DesignPanel::DesignPanel(AppModel &model, QWidget *parent) : QWidget(parent), m_
     wellButtons->addWidget(m_removeImage, 0, Qt::AlignLeft);
     wellButtons->addWidget(makeCaption(tr("Appears to the left of the text."), content));
     wellRow->addLayout(wellButtons, 1);
-    static_cast<QVBoxLayout *>(image)->addLayout(wellRow);
-    column->addLayout(image);
+    image->addLayout(wellRow);
+    return image;
+}
 
-    m_resetDesign = new LinkButton(tr("Reset Design"), content);
-    m_resetDesign->setFont(Theme::caption(font()));
-    column->addWidget(m_resetDesign, 0, Qt::AlignLeft);
-    column->addStretch(1);
-
-    // Controls → style.
+void DesignPanel::connectControls()
+{
     connect(m_font, &QComboBox::activated, this, [this](int index) {
         const QString family = m_font->itemText(index);
         changeStyle([&](LabelStyle &s) { s.fontFamily = family; });
@@ -427,11 +453,6 @@ DesignPanel::DesignPanel(AppModel &model, QWidget *parent) : QWidget(parent), m_
     connect(m_chooseImage, &QPushButton::clicked, &m_model, &AppModel::chooseImage);
     connect(m_removeImage, &QPushButton::clicked, &m_model, &AppModel::removeImage);
     connect(m_resetDesign, &QPushButton::clicked, &m_model, &AppModel::resetStyle);
-
-    // Style → controls.
-    connect(&m_model, &AppModel::styleChanged, this, &DesignPanel::refresh);
-    updateIcons();
-    refresh();
 }
 
 QPushButton *DesignPanel::resetDesignButton() const

@@ -13,6 +13,7 @@ class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLayout;
 class QPushButton;
 class QToolButton;
 
@@ -99,6 +100,14 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // The construction steps, in the order of the column.
+    QWidget *addScrollingContent();
+    QLayout *designSection(QWidget *content);
+    QLayout *textSection(QWidget *content);
+    QLayout *layoutSection(QWidget *content);
+    QLayout *imageSection(QWidget *content);
+    void connectControls();
+
     void refresh();
     void updateIcons();
     template <typename Change> void changeStyle(Change change);

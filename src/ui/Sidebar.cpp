@@ -252,13 +252,31 @@ void HelpButton::paintEvent(QPaintEvent *)
 
 Sidebar::Sidebar(AppModel &model, QWidget *parent) : QWidget(parent), m_model(model)
 {
+    // Top to bottom, which is also the order Tab follows.
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(22);
-
     m_dropZone = new DropZone(model, this);
     column->addWidget(m_dropZone);
+    column->addLayout(labelsSection());
+    column->addStretch(1);
+    column->addWidget(outputSection());
+    m_savedBanner = new SavedBanner(this);
+    column->addWidget(m_savedBanner);
+    m_help = new HelpButton(this);
+    column->addWidget(m_help, 0, Qt::AlignLeft);
 
+    connectControls();
+    followModel();
+    updateIcons();
+    refreshTemplate();
+    refreshContacts();
+    refreshOutput();
+    refreshSaved();
+}
+
+QLayout *Sidebar::labelsSection()
+{
     // Label type and repeat choice.
     auto *labels = new QVBoxLayout;
     labels->setSpacing(8);
@@ -279,10 +297,11 @@ Sidebar::Sidebar(AppModel &model, QWidget *parent) : QWidget(parent), m_model(mo
     m_contacts->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_contacts->setMinimumContentsLength(12);
     labels->addWidget(m_contacts);
-    column->addLayout(labels);
+    return labels;
+}
 
-    column->addStretch(1);
-
+QWidget *Sidebar::outputSection()
+{
     // Output: enabled only with a loaded file and no load running.
     m_output = new QWidget(this);
     auto *output = new QVBoxLayout(m_output);
@@ -303,14 +322,11 @@ Sidebar::Sidebar(AppModel &model, QWidget *parent) : QWidget(parent), m_model(mo
     m_print->setSymbol(u"printer"_s);
     m_print->setMinimumHeight(34);
     output->addWidget(m_print);
-    column->addWidget(m_output);
+    return m_output;
+}
 
-    m_savedBanner = new SavedBanner(this);
-    column->addWidget(m_savedBanner);
-
-    m_help = new HelpButton(this);
-    column->addWidget(m_help, 0, Qt::AlignLeft);
-
+void Sidebar::connectControls()
+{
     connect(m_templates, &QComboBox::activated, this, [this](int index) {
         m_model.setTemplateID(m_templates->itemData(index).toString());
     });
@@ -323,7 +339,10 @@ Sidebar::Sidebar(AppModel &model, QWidget *parent) : QWidget(parent), m_model(mo
     connect(m_saveLabelSheet, &QPushButton::clicked, &m_model, &AppModel::saveLabelSheet);
     connect(m_print, &QPushButton::clicked, &m_model, &AppModel::printLabels);
     connect(m_help, &QPushButton::clicked, this, [] { Workspace::openVideo(); });
+}
 
+void Sidebar::followModel()
+{
     connect(&m_model, &AppModel::templateIDChanged, this, &Sidebar::refreshTemplate);
     connect(&m_model, &AppModel::repeatOneChanged, this, &Sidebar::refreshContacts);
     connect(&m_model, &AppModel::repeatContactIDChanged, this, &Sidebar::refreshContacts);
@@ -332,12 +351,6 @@ Sidebar::Sidebar(AppModel &model, QWidget *parent) : QWidget(parent), m_model(mo
     connect(&m_model, &AppModel::loadingChanged, this, &Sidebar::refreshOutput);
     connect(&m_model, &AppModel::includeWithoutAddressChanged, this, &Sidebar::refreshOutput);
     connect(&m_model, &AppModel::savedChanged, this, &Sidebar::refreshSaved);
-
-    updateIcons();
-    refreshTemplate();
-    refreshContacts();
-    refreshOutput();
-    refreshSaved();
 }
 
 QPushButton *Sidebar::printButton() const

@@ -11,6 +11,7 @@ class ProminentButton;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLayout;
 class QStackedLayout;
 class Spinner;
 
@@ -117,6 +118,12 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // The construction steps.
+    QLayout *labelsSection();
+    QWidget *outputSection();
+    void connectControls();
+    void followModel();
+
     void refreshTemplate();
     void refreshContacts();
     void refreshOutput();

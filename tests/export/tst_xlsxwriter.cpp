@@ -61,8 +61,6 @@ private slots:
     void sheetShape_data();
     void sheetShape();
     void cellTextsAreEscaped();
-    void escape_data();
-    void escape();
     void partsStayWellFormed();
     void sheetName_data();
     void sheetName();
@@ -262,40 +260,6 @@ void TestXLSXWriter::cellTextsAreEscaped()
              sharedStrings({u"Firm &amp; Sons &lt;Ltd&gt;"_s, u"Line 1\nLine 2"_s, u"a\tbc"_s,
                             u"&quot;O'Brien&quot;"_s},
                            4));
-}
-
-void TestXLSXWriter::escape_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("expected");
-
-    QTest::newRow("plain") << u"Zürich 8001"_s << u"Zürich 8001"_s;
-    QTest::newRow("markup characters") << u"&<>\"'"_s << u"&amp;&lt;&gt;&quot;'"_s;
-    QTest::newRow("entity text is escaped again") << u"&amp;"_s << u"&amp;amp;"_s;
-    QTest::newRow("CR LF keeps the line feed") << u"a\r\nb"_s << u"a\nb"_s;
-    QTest::newRow("lone CR dropped") << u"a\rb"_s << u"ab"_s;
-    QTest::newRow("tab kept") << u"a\tb"_s << u"a\tb"_s;
-    QTest::newRow("form feed dropped") << u"a\fb"_s << u"ab"_s;
-    QTest::newRow("NUL and escape dropped") << QString(u"a\0b\x1B"_s) << u"ab"_s;
-    QTest::newRow("noncharacters FFFE FFFF dropped") << u"a\uFFFEb\uFFFF"_s << u"ab"_s;
-    QTest::newRow("DEL and other noncontrol kept") << u"a\u007Fb\u0085\uFFFD"_s << u"a\u007Fb\u0085\uFFFD"_s;
-    QTest::newRow("emoji surrogate pair kept") << u"👩‍👩‍👧 🇩🇪"_s << u"👩‍👩‍👧 🇩🇪"_s;
-    QTest::newRow("lone high surrogate dropped")
-        << u"a"_s + QChar(0xD83D) + u"b"_s << u"ab"_s;
-    QTest::newRow("lone low surrogate dropped")
-        << u"a"_s + QChar(0xDC69) + u"b"_s << u"ab"_s;
-    QTest::newRow("high surrogate at the end dropped") << u"a"_s + QChar(0xD83D) << u"a"_s;
-    QTest::newRow("reversed pair dropped")
-        << u"a"_s + QChar(0xDC69) + QChar(0xD83D) + u"b"_s << u"ab"_s;
-    QTest::newRow("combining marks kept") << u"A\u030Astro\u0308m"_s << u"A\u030Astro\u0308m"_s;
-    QTest::newRow("empty") << QString() << QString();
-}
-
-void TestXLSXWriter::escape()
-{
-    QFETCH(QString, text);
-    QFETCH(QString, expected);
-    QCOMPARE(XLSXWriter::escape(text), expected);
 }
 
 // Whatever the cells hold, every part is well-formed XML that a reader accepts.
