@@ -202,7 +202,7 @@ void TestLoader::everySampleLoads()
 void TestLoader::outlookLayoutCsv()
 {
     const Result<LoadedFile> loaded =
-        ContactLoader::load({QStringLiteral(QUILLO_TEST_DATA "/loader/bug_6311.csv")}, "US");
+        ContactLoader::load({QStringLiteral(QUILLO_TEST_DATA "/samples/csv/bug_6311.csv")}, "US");
     QVERIFY(loaded);
     QCOMPARE(loaded->records.size(), 1);
     const ContactRecord &record = loaded->records.first();
@@ -217,7 +217,7 @@ void TestLoader::semicolonCsv()
 {
     // The collection's semicolon list has names and e-mail addresses but no address column.
     const Result<LoadedFile> names =
-        ContactLoader::load({QStringLiteral(QUILLO_TEST_DATA "/loader/csv_semicolon.csv")}, "US");
+        ContactLoader::load({QStringLiteral(QUILLO_TEST_DATA "/samples/csv/csv_semicolon.csv")}, "US");
     QVERIFY(!names);
     QVERIFY(names.error().message.startsWith(u"Couldn’t find address columns in “csv_semicolon.csv”."));
 

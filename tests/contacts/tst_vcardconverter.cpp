@@ -15,7 +15,7 @@ using Fields = std::map<QString, QString>;
 
 QString fixture(const char *name)
 {
-    return QStringLiteral(QUILLO_TEST_DATA "/vcard/") + QLatin1String(name);
+    return QStringLiteral(QUILLO_TEST_DATA "/samples/vcard/") + QLatin1String(name);
 }
 
 QList<ContactRecord> recordsOf(const QByteArray &body, const QString &homeRegion = "US")

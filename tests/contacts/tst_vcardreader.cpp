@@ -13,7 +13,7 @@ namespace {
 
 QByteArray fixture(const char *name)
 {
-    QFile file(QStringLiteral(QUILLO_TEST_DATA "/vcard/") + QLatin1String(name));
+    QFile file(QStringLiteral(QUILLO_TEST_DATA "/samples/vcard/") + QLatin1String(name));
     if (!file.open(QIODevice::ReadOnly))
         qFatal("missing fixture %s", name);
     return file.readAll();
