@@ -490,7 +490,7 @@ std::vector<SettingsRun> benchSettings(int keys, int keyIntervalMs, int runs)
         double lastKeyMs = 0;
         heartbeat.start();
         typeKeys(editor, typedText.left(keys), keyIntervalMs, result.typing, lastKeyMs);
-        spin(Settings::writeDelayMs + 300); // the last coalesced write lands meanwhile
+        spin(Settings::writeDelayMs + 500); // the coalesced write starts and lands meanwhile
         heartbeat.stop();
         const double flushStart = monotonicMs();
         model.settings().flush();
@@ -524,9 +524,10 @@ void reportSettings(int keys, int keyIntervalMs, const std::vector<SettingsRun> 
         keyMax.push_back(maximum(t.keyMs));
         keyCpuMax.push_back(maximum(t.keyCpuMs));
         std::printf("  run %zu: longest stall %6.1f ms (busy %5.1f ms of it), key %5.2f ms median "
-                    "%6.2f ms max; settings file %lld bytes\n",
+                    "%6.2f ms max; settings file %lld bytes, final flush %5.1f ms\n",
                     i + 1, t.longestStallMs, t.longestStallCpuMs, median(t.keyMs),
-                    maximum(t.keyMs), static_cast<long long>(runs[i].storedBytes));
+                    maximum(t.keyMs), static_cast<long long>(runs[i].storedBytes),
+                    runs[i].flushAfterLastKeyMs);
     }
     std::printf("  longest stall per run: median %6.1f ms, max %6.1f ms (busy median %5.1f ms, "
                 "max %5.1f ms); longest key: median %5.2f ms, max %5.2f ms (busy median %5.2f ms)\n",

@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QSettings>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -47,7 +48,6 @@ Settings::Settings(const QString &iniPath) : m_iniPath(iniPath)
     }
     m_writer.setMaxThreadCount(1);
     m_writeTimer.setSingleShot(true);
-    m_writeTimer.setInterval(writeDelayMs);
     QObject::connect(&m_writeTimer, &QTimer::timeout, [this] { writePending(); });
     // The application object may outlive the model that owns this store (or never delete
     // it); quitting writes what is pending either way.
@@ -72,11 +72,14 @@ void Settings::change(const QString &key, Change change)
     } else if (!change.style) {
         m_values.remove(key);
     }
+    if (m_pending.isEmpty())
+        m_oldestPending.start();
     m_pending.insert(key, std::move(change));
-    // Not restarted by later changes: while the user keeps typing the store is still
-    // written every writeDelayMs, so a crash loses at most that much.
-    if (!m_writeTimer.isActive())
-        m_writeTimer.start();
+    // Every change restarts the wait, but never past the oldest change's deadline: while the
+    // user keeps typing nothing is written, and still nothing waits longer than
+    // longestDelayMs should the typing never pause.
+    const qint64 left = longestDelayMs - m_oldestPending.elapsed();
+    m_writeTimer.start(int(std::clamp<qint64>(left, 0, writeDelayMs)));
 }
 
 void Settings::writePending()

@@ -3,6 +3,7 @@
 
 #include "labels/LabelStyle.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QString>
 #include <QThreadPool>
@@ -15,12 +16,13 @@
 // model keeps its choices here and the window its tip banner; nothing else opens the store.
 //
 // Everything is read once, when the store is opened, and served from memory. A change is
-// kept in memory at once and written to disk a moment later (writeDelayMs) on a worker
-// thread, together with the changes made meanwhile: typing in the layout editor changes the
-// style at every keystroke, and writing the settings file (with a picture in the style, a
-// few hundred kilobytes) must not stall the window each time. Pending changes are written
-// when the program quits, when flush() is called and when the store is destroyed, so a
-// normal quit loses nothing. Main thread only (the worker never touches this object).
+// kept in memory at once and written to disk on a worker thread once the changes have paused
+// for writeDelayMs (at the latest longestDelayMs after the first unwritten one), all together:
+// typing in the layout editor changes the style at every keystroke, and writing the settings
+// file (with a picture in the style, about a megabyte, tens of milliseconds of work) must
+// neither stall the window nor compete with it while the user types. Pending changes are
+// written when the program quits, when flush() is called and when the store is destroyed,
+// so a normal quit loses nothing. Main thread only (the worker never touches this object).
 class Settings
 {
 public:
@@ -32,8 +34,10 @@ public:
     Settings(const Settings &) = delete;
     Settings &operator=(const Settings &) = delete;
 
-    // How long a change waits before it is written, in milliseconds.
+    // The pause after the last change before the changes are written, and the longest any
+    // change waits (while changes keep coming), in milliseconds.
     static constexpr int writeDelayMs = 500;
+    static constexpr int longestDelayMs = 5000;
 
     // "templateID": the chosen template's id, as stored; none before the first choice.
     std::optional<QString> templateID() const;
@@ -81,6 +85,7 @@ private:
     QHash<QString, QVariant> m_values;      // the store as this run sees it
     std::optional<LabelStyle> m_style;      // set once the style was read or changed
     QHash<QString, Change> m_pending;       // changes not yet handed to the worker
+    QElapsedTimer m_oldestPending;          // started by the first of m_pending
     QTimer m_writeTimer;
     QThreadPool m_writer;                   // one thread, so writes land in order
 };

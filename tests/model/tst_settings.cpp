@@ -35,6 +35,7 @@ private slots:
     void labelStyleRoundTrip();
     void keysRoundTrip();
     void writesWaitThenLand();
+    void changesThatNeverPauseStillLand();
     void destroyingWritesWhatIsPending();
     void quittingWritesWhatIsPending();
     void userStoreByDefault();
@@ -164,6 +165,22 @@ void TestSettings::writesWaitThenLand()
     QVERIFY(!stored().contains(u"templateID"_s));
     QTRY_COMPARE_WITH_TIMEOUT(stored().value(u"templateID"_s).toString(), u"8662"_s,
                               Settings::writeDelayMs + 5000);
+}
+
+void TestSettings::changesThatNeverPauseStillLand()
+{
+    Settings settings(path());
+    // A change every 100 ms, well within the pause that would start a write.
+    const int changes = (Settings::longestDelayMs + 5000) / 100;
+    int landedAt = -1;
+    for (int i = 0; i < changes && landedAt < 0; ++i) {
+        settings.setTemplateID(QString::number(i));
+        QTest::qWait(100);
+        if (stored().contains(u"templateID"_s))
+            landedAt = i;
+    }
+    QVERIFY2(landedAt >= 0, "nothing was written while the changes went on");
+    QVERIFY(landedAt < changes - 1);
 }
 
 void TestSettings::destroyingWritesWhatIsPending()
