@@ -12,10 +12,15 @@
 #include <QIcon>
 #include <QTimer>
 
+#include <csignal>
+
 using namespace Qt::StringLiterals;
 
 int main(int argc, char *argv[])
 {
+    // Past a file-size limit (a quota, `ulimit -f`) a save fails like any other and says so,
+    // instead of the program dying of SIGXFSZ.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (const std::optional<int> status = CommandLine::answerInformationRequest(argc, argv))
         return *status;
     QApplication app(argc, argv);

@@ -5,12 +5,16 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 
+#include <csignal>
 #include <cstring>
 #include <memory>
 #include <utility>
 
 int main(int argc, char *argv[])
 {
+    // Past a file-size limit (a quota, `ulimit -f`) a write fails like any other and the
+    // command says "Couldn’t save …", instead of dying of SIGXFSZ without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
     // Label sheets need fonts, and so a GUI application, but never a display. Qt's notes
     // about setting that up are not messages for the user; only our own are printed.
     std::unique_ptr<QCoreApplication> app;

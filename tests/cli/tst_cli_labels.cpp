@@ -170,46 +170,61 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("message"); // start of standard error
+        QTest::addColumn<qint64>("fileSizeLimit"); // bytes a written file may reach; 0: none
         QTest::newRow("missing contact file")
             << QStringList{"labels", "missing.vcf", "-o", "OUT"} << 1
-            << "Couldn\u2019t read \u201Cmissing.vcf\u201D.";
+            << "Couldn\u2019t read \u201Cmissing.vcf\u201D." << qint64(0);
         QTest::newRow("no output") << QStringList{"labels", "CONTACTS"} << 2
-                                   << "quillo-cli: labels needs -o OUT.pdf or -o OUT.docx";
+                                   << "quillo-cli: labels needs -o OUT.pdf or -o OUT.docx"
+                                   << qint64(0);
         QTest::newRow("no contacts") << QStringList{"labels", "-o", "OUT"} << 2
-                                     << "quillo-cli: labels needs at least one contact file";
+                                     << "quillo-cli: labels needs at least one contact file"
+                                     << qint64(0);
         QTest::newRow("unknown template")
             << QStringList{"labels", "CONTACTS", "-o", "OUT", "--template", "9999"} << 2
-            << "quillo-cli: unknown template 9999";
+            << "quillo-cli: unknown template 9999" << qint64(0);
         QTest::newRow("unknown option") << QStringList{"labels", "CONTACTS", "-o", "OUT", "-x"}
-                                        << 2 << "quillo-cli: unknown option -x";
+                                        << 2 << "quillo-cli: unknown option -x" << qint64(0);
         QTest::newRow("not a design")
             << QStringList{"labels", "CONTACTS", "-o", "OUT", "--design", "CONTACTS"} << 1
-            << "\u201Ccontacts.csv\u201D isn\u2019t a Quillo design.";
+            << "\u201Ccontacts.csv\u201D isn\u2019t a Quillo design." << qint64(0);
         QTest::newRow("repeat id of no contact")
             << QStringList{"labels", "CONTACTS", "-o", "OUT", "--repeat", "31"} << 2
-            << "quillo-cli: no contact with an address has id 31";
+            << "quillo-cli: no contact with an address has id 31" << qint64(0);
         // The window's rule: no sheet without a label on it.
         QTest::newRow("no contact has an address")
             << QStringList{"labels", "UNADDRESSED", "-o", "OUT"} << 1
-            << "None of these contacts have a mailing address.\n";
+            << "None of these contacts have a mailing address.\n" << qint64(0);
         QTest::newRow("no contact has an address, repeated")
             << QStringList{"labels", "UNADDRESSED", "-o", "OUT", "--repeat"} << 1
-            << "None of these contacts have a mailing address.\n";
+            << "None of these contacts have a mailing address.\n" << qint64(0);
         QTest::newRow("no contact has an address, Word")
             << QStringList{"labels", "UNADDRESSED", "-o", "OUT.docx"} << 1
-            << "None of these contacts have a mailing address.\n";
+            << "None of these contacts have a mailing address.\n" << qint64(0);
+        // A quota or `ulimit -f`: the write fails half-way (SIGXFSZ would end the command
+        // silently).
+        QTest::newRow("file size limit") << QStringList{"labels", "CONTACTS", "-o", "OUT"} << 1
+                                         << "Couldn\u2019t save \u201Ckept.pdf\u201D.\n"
+                                         << qint64(1024);
+        QTest::newRow("file size limit, Word")
+            << QStringList{"labels", "CONTACTS", "-o", "OUT.docx"} << 1
+            << "Couldn\u2019t save \u201Ckept.docx\u201D.\n" << qint64(1024);
     }
     void failures()
     {
         QFETCH(QStringList, arguments);
         QFETCH(int, exitCode);
         QFETCH(QString, message);
+        QFETCH(qint64, fileSizeLimit);
         const QString out = path(arguments.contains("OUT.docx") ? "kept.docx" : "kept.pdf");
         QVERIFY(writeFile(out, "earlier"));
         arguments.replaceInStrings(QRegularExpression("^OUT(\\.docx)?$"), out);
         arguments.replaceInStrings(QRegularExpression("^CONTACTS$"), m_contacts);
         arguments.replaceInStrings(QRegularExpression("^UNADDRESSED$"), m_unaddressed);
-        const Run r = cli(arguments);
+        const Run r = runCli(arguments, timeoutMs,
+                             QProcessEnvironment(QProcessEnvironment::InheritFromParent),
+                             fileSizeLimit > 0 ? std::optional<rlim_t>(rlim_t(fileSizeLimit))
+                                               : std::nullopt);
         QCOMPARE(r.exitCode, exitCode);
         QVERIFY2(r.err.startsWith(message), qPrintable(r.err));
         QCOMPARE(readFile(out), QByteArray("earlier"));

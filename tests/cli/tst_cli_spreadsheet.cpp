@@ -6,6 +6,7 @@
 #include "contacts/ContactRecord.h"
 #include "contacts/XLSXReader.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -87,30 +88,42 @@ void TestCliSpreadsheet::refuses_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<qint64>("fileSizeLimit"); // bytes a written file may reach; 0: no limit
     const QString out = u"Refused.xlsx"_s;
-    QTest::newRow("no -o") << QStringList{u"List.csv"_s} << 2 << u"needs -o OUT.xlsx"_s;
-    QTest::newRow("no files") << QStringList{u"-o"_s, out} << 2 << u"at least one file"_s;
+    QTest::newRow("no -o") << QStringList{u"List.csv"_s} << 2 << u"needs -o OUT.xlsx"_s << qint64(0);
+    QTest::newRow("no files") << QStringList{u"-o"_s, out} << 2 << u"at least one file"_s
+                              << qint64(0);
     QTest::newRow("unknown option") << QStringList{u"List.csv"_s, u"-o"_s, out, u"--all"_s} << 2
-                                    << u"unknown option --all"_s;
+                                    << u"unknown option --all"_s << qint64(0);
     QTest::newRow("unreadable contacts")
         << QStringList{u"List.csv"_s, u"Bad.vcf"_s, u"-o"_s, out} << 1
-        << u"\u201CBad.vcf\u201D doesn\u2019t look like a valid vCard file."_s;
+        << u"\u201CBad.vcf\u201D doesn\u2019t look like a valid vCard file."_s << qint64(0);
     QTest::newRow("folder missing")
         << QStringList{u"List.csv"_s, u"-o"_s, u"missing/Refused.xlsx"_s} << 1
-        << u"Couldn\u2019t save \u201CRefused.xlsx\u201D."_s;
+        << u"Couldn\u2019t save \u201CRefused.xlsx\u201D."_s << qint64(0);
+    // A quota or `ulimit -f`: the write fails half-way (SIGXFSZ would end the command silently).
+    QTest::newRow("file size limit") << QStringList{u"List.csv"_s, u"-o"_s, out} << 1
+                                     << u"Couldn\u2019t save \u201CRefused.xlsx\u201D."_s
+                                     << qint64(1024);
 }
 
 void TestCliSpreadsheet::refuses()
 {
     QFETCH(QStringList, arguments);
+    QFETCH(qint64, fileSizeLimit);
     QStringList absolute{u"spreadsheet"_s};
     for (const QString &argument : std::as_const(arguments))
         absolute.append(argument.startsWith(u'-') ? argument : m_dir.filePath(argument));
-    const Run run = runCli(absolute);
+    const Run run = runCli(absolute, 60'000,
+                           QProcessEnvironment(QProcessEnvironment::InheritFromParent),
+                           fileSizeLimit > 0 ? std::optional<rlim_t>(rlim_t(fileSizeLimit))
+                                             : std::nullopt);
     QTEST(run.exitCode, "exitCode");
     QFETCH(QString, message);
     QVERIFY2(run.err.contains(message), qPrintable(run.err));
-    QVERIFY(!QFile::exists(m_dir.filePath(u"Refused.xlsx"_s)));
+    // Neither the file nor a half-written temporary one beside it.
+    QCOMPARE(QDir(m_dir.path()).entryList({u"Refused*"_s}, QDir::Files | QDir::Hidden),
+             QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestCliSpreadsheet)
