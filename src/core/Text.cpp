@@ -135,9 +135,45 @@ QString fileName(const QString &path)
     return QFileInfo(path).fileName();
 }
 
+namespace {
+
+// The longest start (or end) of `text` of at most `units` UTF-16 units that stops between two
+// user-perceived characters, or between two code points inside one enormous character.
+QString cutWithin(const QString &text, qsizetype units, bool fromStart)
+{
+    if (text.size() <= units)
+        return text;
+    // The units on both sides of the cut are enough to place it.
+    const QString part = fromStart ? text.left(units + 1) : text.right(units + 1);
+    const qsizetype wanted = fromStart ? units : 1;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, part);
+    finder.setPosition(wanted);
+    qsizetype cut = wanted;
+    if (!finder.isAtBoundary()) {
+        const qsizetype boundary = fromStart ? finder.toPreviousBoundary() : finder.toNextBoundary();
+        if (boundary > 0 && boundary < part.size())
+            cut = boundary;
+        else if (part.at(cut).isLowSurrogate())
+            cut += fromStart ? -1 : 1;
+    }
+    return fromStart ? part.left(cut) : part.mid(cut);
+}
+
+} // namespace
+
+QString shownFileName(const QString &path)
+{
+    constexpr qsizetype maxLength = 80, headLength = 50, tailLength = maxLength - headLength - 1;
+    const QString name = fileName(path);
+    if (name.size() <= maxLength)
+        return name;
+    return cutWithin(name, headLength, true) + QStringLiteral("\u2026")
+           + cutWithin(name, tailLength, false);
+}
+
 QString quotedFileName(const QString &path)
 {
-    return QStringLiteral("\u201C") + fileName(path) + QStringLiteral("\u201D");
+    return QStringLiteral("\u201C") + shownFileName(path) + QStringLiteral("\u201D");
 }
 
 } // namespace Text

@@ -42,8 +42,14 @@ bool canonicallyEqual(const QString &a, const QString &b);
 // Returns < 0, 0 or > 0.
 int localizedStandardCompare(const QString &a, const QString &b);
 
-// A file's last path component between typographic quotation marks: “name.ext”.
+// A file's last path component between typographic quotation marks: “name.ext”, shortened
+// like shownFileName(). Every message that names a file names it so.
 QString quotedFileName(const QString &path);
+// A file's last path component as a message shows it: a name longer than 80 UTF-16 units
+// keeps its start and its end around an ellipsis "…", cut between user-perceived characters.
+// A command line or another program can pass a "name" of any length; no message, and no alert
+// that lays it out, grows with it.
+QString shownFileName(const QString &path);
 // A file's last path component (name with extension).
 QString fileName(const QString &path);
 

@@ -19,6 +19,8 @@ private slots:
     void standardOrder_data();
     void standardOrder();
     void quotedFileName();
+    void shownFileName_data();
+    void shownFileName();
 };
 
 void TestText::characterClasses_data()
@@ -136,6 +138,45 @@ void TestText::quotedFileName()
 {
     QCOMPARE(Text::quotedFileName(QStringLiteral("/home/ann/Friends.vcf")),
              QStringLiteral("\u201CFriends.vcf\u201D"));
+}
+
+// A name of any length (a command line or another program can pass anything) is shown at
+// most 80 UTF-16 units long: its start and its end around "…", never cut inside a character.
+void TestText::shownFileName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("shown");
+    const QString a50(50, u'a');
+    const QString b25(25, u'b');
+    QTest::newRow("short name") << QStringLiteral("Friends.vcf") << QStringLiteral("Friends.vcf");
+    QTest::newRow("80 units") << QString(76, u'a') + QStringLiteral(".vcf")
+                              << QString(76, u'a') + QStringLiteral(".vcf");
+    QTest::newRow("81 units") << QString(77, u'a') + QStringLiteral(".vcf")
+                              << a50 + QStringLiteral("\u2026") + QString(25, u'a')
+                                     + QStringLiteral(".vcf");
+    QTest::newRow("1 MiB") << QString(1024 * 1024, u'x') + QStringLiteral(".csv")
+                           << QString(50, u'x') + QStringLiteral("\u2026") + QString(25, u'x')
+                                  + QStringLiteral(".csv");
+    QTest::newRow("emoji across the first cut")
+        << QString(49, u'a') + QStringLiteral("\U0001F44D") + QString(100, u'b')
+               + QStringLiteral(".vcf")
+        << QString(49, u'a') + QStringLiteral("\u2026") + b25 + QStringLiteral(".vcf");
+    QTest::newRow("accent across the second cut")
+        << QString(100, u'a') + QStringLiteral("e\u0301") + QString(24, u'b') + QStringLiteral(".vcf")
+        << a50 + QStringLiteral("\u2026") + QString(24, u'b') + QStringLiteral(".vcf");
+    QTest::newRow("one enormous character")
+        << QStringLiteral("a") + QString(1000, QChar(0x0301))
+        << QStringLiteral("a") + QString(49, QChar(0x0301)) + QStringLiteral("\u2026")
+               + QString(29, QChar(0x0301));
+}
+
+void TestText::shownFileName()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, shown);
+    QCOMPARE(Text::shownFileName(QStringLiteral("/home/ann/") + name), shown);
+    QCOMPARE(Text::quotedFileName(QStringLiteral("/home/ann/") + name),
+             QStringLiteral("\u201C") + shown + QStringLiteral("\u201D"));
 }
 
 QTEST_GUILESS_MAIN(TestText)

@@ -143,6 +143,10 @@ void TestAppModelOpen::refusesFilesItCannotRead_data()
     QTest::newRow("nothing at all")
         << QStringList{}
         << u"\u201CThat file\u201D can\u2019t be opened. Drop a .vcf, .xlsx or .csv file."_s;
+    QTest::newRow("a long name is shortened")
+        << QStringList{QString(200, u'x') + u".jpg"_s}
+        << u"\u201C"_s + QString(50, u'x') + u"\u2026"_s + QString(25, u'x')
+               + u".jpg\u201D can\u2019t be opened. Drop a .vcf, .xlsx or .csv file."_s;
 }
 
 void TestAppModelOpen::refusesFilesItCannotRead()
