@@ -36,8 +36,9 @@ int main(int argc, char *argv[])
         return CommandLine::exitUsage;
     const QStringList &files = *arguments;
 
+    // Before the window is built: a second quick launch must find this one listening.
     SingleInstance instance;
-    if (instance.handOver(files))
+    if (instance.start(files) == SingleInstance::Role::HandedOver)
         return 0;
 
     Theme::followDesktop(app);
@@ -46,7 +47,6 @@ int main(int argc, char *argv[])
     WidgetDialogs dialogs(&window);
     model.setDialogService(&dialogs);
 
-    instance.listen();
     QObject::connect(&instance, &SingleInstance::filesReceived, &window, &MainWindow::openFiles);
 
     window.show();

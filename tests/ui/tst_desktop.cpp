@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The desktop side of the window: which office application a saved file is offered to and the
-// button's title, the web addresses, the model's dialogs' name filters and file names, and
-// the hand-over of files from a second launch to the running window.
-#include "ui/SingleInstance.h"
+// button's title, the web addresses, the model's dialogs' name filters and file names. (The
+// hand-over of files from a second launch is tst_singleinstance.)
 #include "ui/WidgetDialogs.h"
 #include "ui/Workspace.h"
 
@@ -10,11 +9,8 @@
 #include "TestFiles.h"
 
 #include <QDir>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -29,9 +25,6 @@ private slots:
     void nameFilters();
     void savedPathTakesTheChosenExtension_data();
     void savedPathTakesTheChosenExtension();
-    void secondLaunchHandsOverItsFiles();
-    void noRunningWindowMeansNoHandOver();
-    void oversizedMessageIsDropped();
 };
 
 void TestDesktop::openTitle_data()
@@ -105,53 +98,6 @@ void TestDesktop::savedPathTakesTheChosenExtension()
     QFETCH(int, type);
     QFETCH(QString, expected);
     QCOMPARE(WidgetDialogs::pathWithExtension(path, FileType(type)), expected);
-}
-
-void TestDesktop::secondLaunchHandsOverItsFiles()
-{
-    QTemporaryDir dir;
-    const QString socket = dir.filePath(u"s"_s);
-    SingleInstance first(socket);
-    QVERIFY(first.listen());
-    QSignalSpy received(&first, &SingleInstance::filesReceived);
-
-    bool handed = false;
-    std::thread second([&] {
-        SingleInstance other(socket);
-        handed = other.handOver({u"/tmp/Friends.vcf"_s, u"relative/Club.xlsx"_s});
-    });
-    QTRY_COMPARE(received.size(), 1);
-    second.join();
-    QVERIFY(handed);
-    QCOMPARE(received.constFirst().constFirst().toStringList(),
-             (QStringList{u"/tmp/Friends.vcf"_s, QDir::current().absoluteFilePath(u"relative/Club.xlsx"_s)}));
-}
-
-void TestDesktop::noRunningWindowMeansNoHandOver()
-{
-    QTemporaryDir dir;
-    SingleInstance lone(dir.filePath(u"s"_s));
-    QVERIFY(!lone.handOver({u"/tmp/a.vcf"_s}, 200));
-    // A socket left behind by a crashed window does not stop a new one from listening.
-    QVERIFY(TestFiles::writeFile(dir.filePath(u"stale"_s), "x"));
-    SingleInstance fresh(dir.filePath(u"stale"_s));
-    QVERIFY(fresh.listen());
-}
-
-void TestDesktop::oversizedMessageIsDropped()
-{
-    QTemporaryDir dir;
-    const QString socket = dir.filePath(u"s"_s);
-    SingleInstance first(socket);
-    QVERIFY(first.listen());
-    QSignalSpy received(&first, &SingleInstance::filesReceived);
-    std::thread second([&] {
-        SingleInstance other(socket);
-        other.handOver({QString(SingleInstance::maxMessageSize, u'a')}, 3000);
-    });
-    QTRY_COMPARE(received.size(), 1);
-    second.join();
-    QVERIFY(received.constFirst().constFirst().toStringList().isEmpty());
 }
 
 QTEST_MAIN(TestDesktop)
