@@ -123,4 +123,9 @@ std::optional<LoadedFile> loadContacts(const QStringList &files, const QString &
     return std::move(*loaded);
 }
 
+TemplateCatalogue catalogue()
+{
+    return TemplateCatalogue();
+}
+
 } // namespace Cli

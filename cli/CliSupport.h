@@ -2,7 +2,7 @@
 #pragma once
 
 #include "contacts/ContactLoader.h"
-
+#include "labels/TemplateCatalogue.h"
 
 #include <QByteArray>
 #include <QJsonDocument>
@@ -53,6 +53,8 @@ bool takeFileArgument(const QString &arg, QStringList &args, QStringList &files,
 // home region. On failure prints the message and gives nothing; the command then exits with
 // exitFailure.
 std::optional<LoadedFile> loadContacts(const QStringList &files, const QString &region);
+// The label sheets the window would offer: the built-in ones, then gLabels' and the user's.
+TemplateCatalogue catalogue();
 
 } // namespace Cli
 

@@ -58,7 +58,7 @@ std::optional<int> parseOptions(QStringList args, LabelsOptions &options)
         } else if (arg == u"--template") {
             if (!Cli::takeValue(args, arg, options.templateId, error))
                 return Cli::usage(error);
-            if (!LabelTemplate::isKnown(options.templateId))
+            if (!Cli::catalogue().find(options.templateId))
                 return Cli::usage(QStringLiteral("unknown template %1 (see quillo-cli templates)")
                                       .arg(options.templateId));
         } else if (arg == u"--design") {
@@ -92,17 +92,18 @@ std::optional<int> parseOptions(QStringList args, LabelsOptions &options)
 // --template and --repeat taking precedence.
 Result<SheetDesign> sheetDesign(const LabelsOptions &options)
 {
+    const TemplateCatalogue catalogue = Cli::catalogue();
     SheetDesign sheet;
     if (!options.designPath.isEmpty()) {
         const Result<SavedDesign> design = SavedDesign::read(options.designPath);
         if (!design)
             return design.error();
         sheet.style = design->style;
-        sheet.labelTemplate = LabelTemplate::named(design->labelType);
+        sheet.labelTemplate = catalogue.named(design->labelType);
         sheet.repeat = design->repeatOneContact;
     }
     if (!options.templateId.isEmpty())
-        sheet.labelTemplate = LabelTemplate::named(options.templateId);
+        sheet.labelTemplate = catalogue.named(options.templateId);
     sheet.repeat = sheet.repeat || options.repeat;
     return sheet;
 }

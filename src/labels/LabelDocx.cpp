@@ -26,6 +26,8 @@ constexpr double emuPerPoint = 12700;
 // The body holds one sheet of rows and this much more (0.1 inch), less than one more row,
 // so a page can never take a row of the next sheet.
 constexpr qint64 bodySlack = 144;
+// The height of the closing paragraph after the table (twips).
+constexpr qint64 closingLine = 20;
 
 constexpr auto emptyParagraph = "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\"/></w:pPr></w:p>";
 constexpr auto lineSpacing = "<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"240\" w:lineRule=\"auto\"/>";
@@ -218,12 +220,15 @@ QByteArray document(const QList<QStringList> &labels, const Sheet &sheet)
 
     LabelLayout::Measurer measurer;
     qint64 pictureNumber = 0;
-    const QByteArray rowStart = "<w:tr><w:trPr><w:cantSplit/><w:trHeight w:val=\""
-                                + QByteArray::number(m.rowHeight)
-                                + "\" w:hRule=\"exact\"/></w:trPr>";
+    const auto rowStart = [](qint64 height) {
+        return "<w:tr><w:trPr><w:cantSplit/><w:trHeight w:val=\"" + QByteArray::number(height)
+               + "\" w:hRule=\"exact\"/></w:trPr>";
+    };
+    const QByteArray pitchRow = rowStart(m.rowHeight);
+    const QByteArray lastRow = rowStart(m.lastRowHeight);
     const qint64 tableRows = t.rows * pages;
     for (qint64 r = 0; r < tableRows; ++r) {
-        xml << rowStart;
+        xml << (r % t.rows == t.rows - 1 ? lastRow : pitchRow);
         for (qint64 c = 0; c < t.columns; ++c) {
             const qint64 slot = r * t.columns + c;
             const bool filled = slot < count;
@@ -239,7 +244,7 @@ QByteArray document(const QList<QStringList> &labels, const Sheet &sheet)
     xml << "</w:tbl><w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" "
            "w:lineRule=\"exact\"/><w:rPr><w:sz w:val=\"2\"/></w:rPr></w:pPr></w:p>"
         << "<w:sectPr><w:pgSz w:w=\"" << m.pageWidth << "\" w:h=\"" << m.pageHeight << "\"/>"
-        << "<w:pgMar w:top=\"" << m.topMargin << "\" w:right=\"" << m.sideMargin
+        << "<w:pgMar w:top=\"" << m.topMargin << "\" w:right=\"" << m.rightMargin
         << "\" w:bottom=\"" << m.bottomMargin << "\" w:left=\"" << m.sideMargin
         << "\" w:header=\"0\" w:footer=\"0\" w:gutter=\"0\"/></w:sectPr></w:body></w:document>";
     return xml.bytes();
@@ -272,11 +277,26 @@ Metrics metrics(const LabelTemplate &t)
     m.padding = rounded(t.paddingX * 20);
     m.topMargin = rounded(t.top * 1440);
     m.sideMargin = rounded(t.left * 1440);
-    m.pageWidth = rounded(LabelTemplate::pageWidth * 1440);
-    m.pageHeight = rounded(LabelTemplate::pageHeight * 1440);
-    m.bottomMargin = std::max<qint64>(
-        0, m.pageHeight - m.topMargin - t.rows * m.rowHeight - bodySlack);
+    m.pageWidth = rounded(t.pageWidth * 1440);
+    m.pageHeight = rounded(t.pageHeight * 1440);
     m.tableWidth = t.columns * m.labelWidth + (t.columns - 1) * m.gutter;
+    m.rightMargin = std::max<qint64>(0, m.pageWidth - m.sideMargin - m.tableWidth);
+
+    // A sheet is rows − 1 rows at the pitch and a last row. The last row is cut short where
+    // a whole pitch would run off the page, and again, down to the label's own height less
+    // 2 points, so that the closing paragraph after the table still finds room on the page:
+    // either overflowing would give every sheet a page of its own.
+    const qint64 labelHeight = rounded(t.height * 1440);
+    const qint64 room = m.pageHeight - m.topMargin - (t.rows - 1) * m.rowHeight;
+    m.lastRowHeight = m.rowHeight;
+    if (m.lastRowHeight + closingLine > room)
+        m.lastRowHeight = std::max({room - closingLine, labelHeight - 40, qint64(1)});
+    m.lastRowHeight = std::min(m.lastRowHeight, m.rowHeight);
+    const qint64 sheetHeight = (t.rows - 1) * m.rowHeight + m.lastRowHeight;
+    // Less than the first row of the next sheet, so a page never takes a row of it.
+    const qint64 firstRow = t.rows > 1 ? m.rowHeight : m.lastRowHeight;
+    const qint64 slack = std::min(bodySlack, firstRow - 1);
+    m.bottomMargin = std::max<qint64>(0, m.pageHeight - m.topMargin - sheetHeight - slack);
 
     const double gap = LabelLayout::imageGap(t);
     const LabelLayout::Geometry geometry = labelGeometry(t, true);

@@ -33,14 +33,20 @@ struct Metrics
     qint64 rowHeight = 0;     // R: one table row, the vertical pitch
     qint64 padding = 0;       // P: inner margin at each side of a label
     qint64 topMargin = 0;     // T: page top to the first row
-    qint64 sideMargin = 0;    // L: left and right page margins
+    qint64 sideMargin = 0;    // L: left page margin
     qint64 bottomMargin = 0;  // B: the rest of the page below one sheet of rows and 0.1 inch
-    qint64 pageWidth = 0;     // PW
-    qint64 pageHeight = 0;    // PH
+    qint64 pageWidth = 0;     // PW, the template's page (12240 for Letter, 11906 for A4)
+    qint64 pageHeight = 0;    // PH (15840 for Letter, 16838 for A4)
     qint64 tableWidth = 0;    // TW: all label and gutter columns
     qint64 pictureColumn = 0; // PC: the picture part of a label, with a picture
     qint64 textColumn = 0;    // XC: the rest of the label, W − PC
     qint64 textIndent = 0;    // HG: left margin of the text part, half the picture gap
+    // The right page margin: the rest of the page width right of the table, L on the six
+    // original sheets, whose tables are centred.
+    qint64 rightMargin = 0;
+    // The last row of a sheet: R, or less where the gap below the last labels would run off
+    // the page (labels that end near its bottom edge), so that a sheet still fits on a page.
+    qint64 lastRowHeight = 0;
 
     friend bool operator==(const Metrics &, const Metrics &) = default;
 };

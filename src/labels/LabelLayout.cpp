@@ -82,14 +82,15 @@ protected:
         case PdmPhysicalDpiX:
         case PdmPhysicalDpiY:
             return dpi;
+        // Any page will do for measuring: a US Letter one.
         case PdmWidth:
-            return int(LabelTemplate::pageWidth * dpi);
+            return int(LabelTemplate::letterWidth * dpi);
         case PdmHeight:
-            return int(LabelTemplate::pageHeight * dpi);
+            return int(LabelTemplate::letterHeight * dpi);
         case PdmWidthMM:
-            return int(LabelTemplate::pageWidth * 25.4);
+            return int(LabelTemplate::letterWidth * 25.4);
         case PdmHeightMM:
-            return int(LabelTemplate::pageHeight * 25.4);
+            return int(LabelTemplate::letterHeight * 25.4);
         case PdmNumColors:
             return std::numeric_limits<int>::max();
         case PdmDepth:

@@ -10,8 +10,9 @@
 
 #include <optional>
 
-// Label sheets as PDF documents held in memory: US Letter pages (612 × 792 pt), one sheet of
-// the template per page, drawn by SheetPainter at 7200 dpi.
+// Label sheets as PDF documents held in memory: pages of the template's page size (US Letter
+// 612 × 792 pt, A4 595.28 × 841.89 pt, or the sheet's own), one sheet of the template per
+// page, drawn by SheetPainter at 7200 dpi.
 namespace LabelPDF {
 
 // The PDF of `labels` (each the resolved lines of one label, in slot order). At least one

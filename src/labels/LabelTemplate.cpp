@@ -1,27 +1,128 @@
 // SPDX-License-Identifier: MIT
 #include "labels/LabelTemplate.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QHashFunctions>
+#include <QLocale>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
+
+// The catalogue is a resource of this static library, so the program that links it must
+// register it once. Q_INIT_RESOURCE must be used outside any namespace.
+static void initLabelSheetResources()
+{
+    Q_INIT_RESOURCE(labelsheets);
+}
+
+namespace {
+
+// The columns of resources/label-sheets.tsv, in order (LABEL-SHEETS.md describes them).
+enum Column {
+    Brand, Part, AlsoSoldAs, PageNameColumn, UnitColumn, PageWidth, PageHeight, Kind, Columns,
+    Rows, Width, Height, Left, Top, HPitch, VPitch, Corner, SizeText, MaxFont, PaddingX,
+    PaddingY, ColumnCount
+};
+
+// The preview outline's radius before sheets knew their own: what the six original sheets
+// keep.
+double classicCornerRadius(double heightPoints)
+{
+    return std::min(0.12 * heightPoints, 6.0);
+}
+
+QList<LabelTemplate> readCatalogue()
+{
+    initLabelSheetResources();
+    QFile file(QStringLiteral(":/quillo/label-sheets.tsv"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    QList<LabelTemplate> catalogue;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QStringList cells = lines.at(i).split(u'\t');
+        if (cells.size() != ColumnCount)
+            continue; // tst_labeltemplate reads every row back, so none is lost unseen
+        const double toInches = cells.at(UnitColumn) == u"in" ? 1.0 : 1.0 / 72;
+        const auto length = [&](Column c) { return cells.at(c).toDouble() * toInches; };
+
+        LabelTemplate t;
+        t.brand = cells.at(Brand);
+        t.part = cells.at(Part);
+        t.id = LabelTemplate::productId(t.brand, t.part);
+        t.alsoSoldAs = cells.at(AlsoSoldAs).split(u',', Qt::SkipEmptyParts);
+        t.kind = cells.at(Kind);
+        t.sizeText = cells.at(SizeText);
+        t.columns = cells.at(Columns).toLongLong();
+        t.rows = cells.at(Rows).toLongLong();
+        t.pageWidth = length(PageWidth);
+        t.pageHeight = length(PageHeight);
+        t.width = length(Width);
+        t.height = length(Height);
+        t.left = length(Left);
+        t.top = length(Top);
+        t.hPitch = length(HPitch);
+        t.vPitch = length(VPitch);
+        t.cornerRadius = cells.at(Corner).isEmpty() ? classicCornerRadius(t.height * 72)
+                                                    : length(Corner) * 72;
+        const LabelTemplate::Sizing automatic =
+            LabelTemplate::automaticSizing(t.width * 72, t.height * 72);
+        t.maxFontSize = cells.at(MaxFont).isEmpty() ? automatic.maxFontSize
+                                                    : cells.at(MaxFont).toDouble();
+        t.paddingX = cells.at(PaddingX).isEmpty() ? automatic.paddingX
+                                                  : cells.at(PaddingX).toDouble();
+        t.paddingY = cells.at(PaddingY).isEmpty() ? automatic.paddingY
+                                                  : cells.at(PaddingY).toDouble();
+        t.source = LabelTemplate::Source::BuiltIn;
+        catalogue.append(t);
+    }
+    return catalogue;
+}
+
+// Inches as US label makers write them: whole inches and the usual fractions ("2⅝", "½",
+// "1⅓"), else a decimal of at most two places.
+QString inchText(double inches)
+{
+    struct Fraction
+    {
+        double value;
+        char16_t glyph;
+    };
+    static constexpr Fraction fractions[] = {
+        {1.0 / 8, u'\u215B'}, {1.0 / 4, u'\u00BC'}, {1.0 / 3, u'\u2153'}, {3.0 / 8, u'\u215C'},
+        {1.0 / 2, u'\u00BD'}, {5.0 / 8, u'\u215D'}, {2.0 / 3, u'\u2154'}, {3.0 / 4, u'\u00BE'},
+        {7.0 / 8, u'\u215E'},
+    };
+    constexpr double tolerance = 0.004; // inches, a tenth of a millimetre
+    const double whole = std::floor(inches + tolerance);
+    const double rest = inches - whole;
+    if (std::abs(rest) <= tolerance)
+        return QLocale().toString(whole, 'f', 0) + u'"';
+    for (const Fraction &f : fractions) {
+        if (std::abs(rest - f.value) <= tolerance)
+            return (whole > 0 ? QLocale().toString(whole, 'f', 0) : QString()) + QChar(f.glyph)
+                   + u'"';
+    }
+    return QLocale().toString(std::round(inches * 100) / 100, 'f', QLocale::FloatingPointShortest)
+           + u'"';
+}
+
+// Millimetres to a tenth, halves up, without a trailing ".0": "63.5", "44.5", "70". The tiny
+// nudge keeps a half that the conversion left a hair below (1.75 inches are
+// 44.449999999999996 mm) from rounding down.
+QString millimetreText(double millimetres)
+{
+    return QLocale().toString(std::round(millimetres * 10 + 1e-7) / 10, 'f',
+                              QLocale::FloatingPointShortest);
+}
+
+} // namespace
 
 const QList<LabelTemplate> &LabelTemplate::all()
 {
-    // The first four are the same 30-up sheet sold under four product numbers.
-    static const QList<LabelTemplate> catalogue = {
-        {QStringLiteral("5160"), QStringLiteral("Address"), QStringLiteral("1\" \u00D7 2\u215D\""), 3, 10, 2.625, 1, 0.5, 0.1875,
-         2.75, 1, 11, 7, 3},
-        {QStringLiteral("8160"), QStringLiteral("Address"), QStringLiteral("1\" \u00D7 2\u215D\""), 3, 10, 2.625, 1, 0.5, 0.1875,
-         2.75, 1, 11, 7, 3},
-        {QStringLiteral("18660"), QStringLiteral("Clear Address"), QStringLiteral("1\" \u00D7 2\u215D\""), 3, 10, 2.625, 1, 0.5,
-         0.1875, 2.75, 1, 11, 7, 3},
-        {QStringLiteral("8660"), QStringLiteral("Clear Address"), QStringLiteral("1\" \u00D7 2\u215D\""), 3, 10, 2.625, 1, 0.5,
-         0.1875, 2.75, 1, 11, 7, 3},
-        {QStringLiteral("8662"), QStringLiteral("Clear Address"), QStringLiteral("1\u2153\" \u00D7 4\""), 2, 7, 4, 4.0 / 3.0,
-         5.0 / 6.0, 0.15625, 4.1875, 4.0 / 3.0, 13, 10, 4},
-        {QStringLiteral("5167"), QStringLiteral("Return Address"), QStringLiteral("\u00BD\" \u00D7 1\u00BE\""), 4, 20, 1.75, 0.5,
-         0.5, 0.3, 2.05, 0.5, 7.5, 5, 2},
-    };
+    static const QList<LabelTemplate> catalogue = readCatalogue();
     return catalogue;
 }
 
@@ -41,24 +142,112 @@ bool LabelTemplate::isKnown(const QString &id)
                        [&id](const LabelTemplate &t) { return t.id == id; });
 }
 
+LabelTemplate::Sizing LabelTemplate::automaticSizing(double widthPoints, double heightPoints)
+{
+    // width × 5 / 84 is width / 16.8 without the rounding error of 16.8, so that 126 points
+    // give exactly 7.5.
+    const double limit = std::min({5 + heightPoints / 12, widthPoints * 5 / 84, 14.0});
+    Sizing sizing;
+    sizing.maxFontSize = std::max(minFontSize, std::floor(limit * 2 + 1e-9) / 2);
+    sizing.paddingX = std::min(std::clamp(std::round(heightPoints / 10), 5.0, 10.0),
+                               widthPoints / 4);
+    sizing.paddingY = std::min(std::max(2.0, std::round(heightPoints / 24)), heightPoints / 4);
+    return sizing;
+}
+
+QString LabelTemplate::productId(const QString &brand, const QString &part)
+{
+    if (brand.compare(u"Avery", Qt::CaseInsensitive) == 0)
+        return part;
+    QString id = (brand + u'-' + part).toLower();
+    id.replace(u' ', u'-');
+    return id;
+}
+
+LabelTemplate::Unit LabelTemplate::localeUnit()
+{
+    return QLocale().measurementSystem() == QLocale::ImperialUSSystem ? Unit::Inches
+                                                                       : Unit::Millimetres;
+}
+
 QString LabelTemplate::title() const
 {
-    return QStringLiteral("Avery ") + id;
+    if (source == Source::Custom && !name.isEmpty())
+        return name;
+    if (brand.isEmpty())
+        return part.isEmpty() ? id : part;
+    return brand + u' ' + part;
 }
 
 QString LabelTemplate::menuTitle() const
 {
-    return QStringLiteral("Avery ") + id + QStringLiteral(" \u00B7 ") + kind;
+    return kind.isEmpty() ? title() : title() + QStringLiteral(" \u00B7 ") + kind;
 }
 
 QString LabelTemplate::detail() const
 {
-    return sizeText + QStringLiteral(" \u00B7 ") + QString::number(perSheet()) + QStringLiteral(" per sheet");
+    return detail(localeUnit());
+}
+
+QString LabelTemplate::detail(Unit unit) const
+{
+    return labelSizeText(unit) + QStringLiteral(" \u00B7 ")
+           + QCoreApplication::translate("LabelTemplate", "%n per sheet", nullptr,
+                                         int(std::min<qint64>(perSheet(), INT_MAX)));
+}
+
+QString LabelTemplate::labelSizeText(Unit unit) const
+{
+    if (unit == Unit::Inches) {
+        if (!sizeText.isEmpty())
+            return sizeText;
+        return inchText(height) + QStringLiteral(" \u00D7 ") + inchText(width);
+    }
+    return millimetreText(width * 25.4) + QStringLiteral(" \u00D7 ")
+           + millimetreText(height * 25.4) + QStringLiteral(" mm");
+}
+
+LabelTemplate::Page LabelTemplate::page() const
+{
+    // Within half a point: sheets measured in millimetres land a hair off the inch sizes.
+    constexpr double tolerance = 0.5 / 72;
+    const auto near = [&](double w, double h) {
+        return std::abs(pageWidth - w) <= tolerance && std::abs(pageHeight - h) <= tolerance;
+    };
+    if (near(letterWidth, letterHeight))
+        return Page::Letter;
+    if (near(a4Width, a4Height))
+        return Page::A4;
+    return Page::Custom;
+}
+
+QString LabelTemplate::pageName() const
+{
+    switch (page()) {
+    case Page::Letter:
+        return QStringLiteral("Letter");
+    case Page::A4:
+        return QStringLiteral("A4");
+    case Page::Custom:
+        break;
+    }
+    return QStringLiteral("custom");
 }
 
 bool LabelTemplate::suggestsRepeating() const
 {
     return kind == u"Return Address";
+}
+
+bool LabelTemplate::soldAs(const QString &number) const
+{
+    if (number.isEmpty())
+        return false;
+    if (part.compare(number, Qt::CaseInsensitive) == 0)
+        return true;
+    return std::any_of(alsoSoldAs.cbegin(), alsoSoldAs.cend(), [&number](const QString &other) {
+        return other.compare(number, Qt::CaseInsensitive) == 0;
+    });
 }
 
 QRectF LabelTemplate::rect(qint64 index) const
@@ -88,7 +277,12 @@ size_t qHash(const LabelTemplate &t, size_t seed)
     seed = combine(seed, t.columns);
     seed = combine(seed, t.rows);
     for (double value : {t.width, t.height, t.top, t.left, t.hPitch, t.vPitch, t.maxFontSize,
-                         t.paddingX, t.paddingY})
+                         t.paddingX, t.paddingY, t.pageWidth, t.pageHeight, t.cornerRadius})
         seed = combine(seed, hashDouble(value, 0));
+    seed = combine(seed, t.brand);
+    seed = combine(seed, t.part);
+    seed = combine(seed, t.alsoSoldAs);
+    seed = combine(seed, int(t.source));
+    seed = combine(seed, t.name);
     return seed;
 }

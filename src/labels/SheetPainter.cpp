@@ -76,9 +76,24 @@ QRectF outlineRect(const QRectF &frame)
     return frame.adjusted(0.25, 0.25, -0.25, -0.25);
 }
 
-double outlineRadius(const QRectF &frame)
+double outlineRadius(const LabelTemplate &labelTemplate)
 {
-    return std::min(0.12 * frame.height(), 6.0);
+    const double shorter = std::min(labelTemplate.width, labelTemplate.height) * 72;
+    return std::clamp(labelTemplate.cornerRadius, 0.0, shorter / 2);
+}
+
+QPageSize pageSize(const LabelTemplate &labelTemplate)
+{
+    switch (labelTemplate.page()) {
+    case LabelTemplate::Page::Letter:
+        return QPageSize(QPageSize::Letter);
+    case LabelTemplate::Page::A4:
+        return QPageSize(QPageSize::A4);
+    case LabelTemplate::Page::Custom:
+        break;
+    }
+    return QPageSize(labelTemplate.pagePoints(), QPageSize::Point, QString(),
+                     QPageSize::ExactMatch);
 }
 
 void paintPage(QPainter &painter, const Sheet &sheet, qint64 page,
@@ -96,7 +111,7 @@ void paintPage(QPainter &painter, const Sheet &sheet, qint64 page,
     for (qint64 slot = 0; slot < labelTemplate.perSheet(); ++slot) {
         const QRectF frame = labelTemplate.rect(slot);
         if (sheet.outlines) {
-            const double radius = outlineRadius(frame) * scale.k;
+            const double radius = outlineRadius(labelTemplate) * scale.k;
             QPen pen(QColor::fromRgbF(outlineGrey, outlineGrey, outlineGrey));
             pen.setWidthF(outlineWidth * scale.k);
             painter.setPen(pen);

@@ -6,6 +6,7 @@
 #include "labels/LabelTemplate.h"
 
 #include <QList>
+#include <QPageSize>
 #include <QRectF>
 #include <QStringList>
 
@@ -24,9 +25,13 @@ inline qint64 labelIndex(qint64 page, qint64 slot, const LabelTemplate &labelTem
 {
     return page * labelTemplate.perSheet() + slot;
 }
-// The faint outline of a label: its frame inset by a quarter point, and the corner radius.
+// The faint outline of a label: its frame inset by a quarter point, and the corner radius,
+// the label's own (at most half its shorter side).
 QRectF outlineRect(const QRectF &frame);
-double outlineRadius(const QRectF &frame);
+double outlineRadius(const LabelTemplate &labelTemplate);
+// The page a template is printed on, for the PDF writer and the printer: Letter and A4 by
+// name (so a printer feeds its Letter or A4 paper), any other size exactly, in points.
+QPageSize pageSize(const LabelTemplate &labelTemplate);
 constexpr double outlineWidth = 0.5; // points
 constexpr double outlineGrey = 0.8;  // white level
 

@@ -77,8 +77,10 @@ void AppModel::setDialogService(DialogService *dialogs)
 
 // ---- Label design --------------------------------------------------------------------------
 
-void AppModel::setTemplateID(const QString &id)
+void AppModel::setTemplateID(const QString &idOrNumber)
 {
+    const std::optional<LabelTemplate> known = m_catalogue.find(idOrNumber);
+    const QString id = known ? known->id : idOrNumber;
     if (id == m_templateID)
         return;
     m_templateID = id;

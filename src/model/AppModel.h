@@ -5,6 +5,7 @@
 #include "designs/SavedDesign.h"
 #include "labels/LabelStyle.h"
 #include "labels/LabelTemplate.h"
+#include "labels/TemplateCatalogue.h"
 
 #include <QByteArray>
 #include <QList>
@@ -114,11 +115,15 @@ public:
 
     // ---- Label design --------------------------------------------------------------------
 
-    // The chosen template's id, stored in the settings. An id that names no template is kept
-    // as it is; labelTemplate() then falls back to the first template.
+    // The label sheets on offer: the built-in ones, gLabels' and the user's own.
+    const TemplateCatalogue &catalogue() const { return m_catalogue; }
+
+    // The chosen template's id, stored in the settings. A product number is taken as the id
+    // of the sheet sold under it ("L7160" chooses "7160"); an id that names no template is
+    // kept as it is, and labelTemplate() then falls back to the first template.
     const QString &templateID() const { return m_templateID; }
     void setTemplateID(const QString &id);
-    LabelTemplate labelTemplate() const { return LabelTemplate::named(m_templateID); }
+    LabelTemplate labelTemplate() const { return m_catalogue.named(m_templateID); }
 
     // Fill the whole sheet with one contact's label. Not stored: every template change sets
     // it to what the template suggests.
@@ -279,6 +284,7 @@ private:
     QString m_previewPDFSummary;
     std::optional<QString> m_errorMessage;
     std::optional<QString> m_saved;
+    TemplateCatalogue m_catalogue;
     QString m_templateID;
     bool m_repeatOne = false;
     std::optional<qint64> m_repeatContactID;

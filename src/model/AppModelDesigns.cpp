@@ -115,7 +115,7 @@ void AppModel::apply(const SavedDesign &design)
 {
     // The template change turns repeating on or off as the template suggests; the design's
     // own choice is set after it, so the design wins.
-    if (LabelTemplate::isKnown(design.labelType))
+    if (m_catalogue.contains(design.labelType))
         setTemplateID(design.labelType);
     setRepeatOne(design.repeatOneContact);
     setStyle(design.style);

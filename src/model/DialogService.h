@@ -68,7 +68,7 @@ struct SaveDialogResult
 QString nameWithExtension(const QString &name, FileType type);
 
 // One print job: the labels of the current sheet as the model resolved them (each a list of
-// lines, in slot order), drawn without outlines at actual size on US Letter.
+// lines, in slot order), drawn without outlines at actual size on the template's page.
 struct PrintJob
 {
     QList<QStringList> labels;

@@ -257,6 +257,9 @@ void MainWindow::showAbout()
            "<p>Turns contact files into sheets of address labels.</p>"
            "<p>Postal address layouts: Google’s address format data from the libaddressinput "
            "project (https://github.com/google/libaddressinput), © Google Inc., licensed under "
-           "CC BY 4.0 (https://creativecommons.org/licenses/by/4.0/).</p>")
+           "CC BY 4.0 (https://creativecommons.org/licenses/by/4.0/).</p>"
+           "<p>Label sheet measurements: the manufacturers' measurements as collected in the "
+           "gLabels template database (https://github.com/jimevins/glabels-qt, "
+           "GPL-2.0-or-later).</p>")
             .arg(QCoreApplication::applicationVersion()));
 }

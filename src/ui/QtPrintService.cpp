@@ -21,6 +21,14 @@ namespace {
 // own; the measurer follows whatever the printer reports.
 constexpr int sheetResolution = 7200;
 
+// The template's page (Letter and A4 by name, so the printer feeds that paper), portrait,
+// without margins.
+QPageLayout sheetLayout(const PrintJob &job)
+{
+    return QPageLayout(SheetPainter::pageSize(job.labelTemplate), QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+}
+
 } // namespace
 
 QtPrintService::QtPrintService(QWidget *parent) : m_parent(parent) {}
@@ -28,8 +36,7 @@ QtPrintService::QtPrintService(QWidget *parent) : m_parent(parent) {}
 void QtPrintService::prepare(QPrinter &printer, const PrintJob &job)
 {
     printer.setFullPage(true);
-    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
-                                      QMarginsF(0, 0, 0, 0), QPageLayout::Point));
+    printer.setPageLayout(sheetLayout(job));
     printer.setDocName(job.title);
 }
 
@@ -48,8 +55,7 @@ bool QtPrintService::paint(QPrinter &printer, const PrintJob &job)
     // starts from the printer's own margins and without full-page mode, and either would
     // move every label.
     printer.setFullPage(true);
-    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
-                                      QMarginsF(0, 0, 0, 0), QPageLayout::Point));
+    printer.setPageLayout(sheetLayout(job));
     printer.setResolution(sheetResolution);
     QPainter painter;
     if (!painter.begin(&printer))

@@ -7,9 +7,9 @@ class QPrinter;
 class QWidget;
 
 // Printing for the window's dialog service: Qt's print dialog over a QPrinter, with the sheet
-// painter drawing every page at actual size. The page is US Letter (612 × 792 pt) in
-// portrait, printed full page with zero margins and no scaling, so each label lands where it
-// does in the saved PDF; printed sheets have no label outlines.
+// painter drawing every page at actual size. The page is the template's (US Letter, A4 or the
+// sheet's own size) in portrait, printed full page with zero margins and no scaling, so each
+// label lands where it does in the saved PDF; printed sheets have no label outlines.
 class QtPrintService
 {
 public:
@@ -25,7 +25,8 @@ public:
     // dialog is dismissed; Failed when the printer cannot be opened or stops accepting pages.
     PrintOutcome print(const PrintJob &job);
 
-    // The page set-up of every job: Letter portrait, full page, zero margins, the job title
+    // The page set-up of every job: the template's page size in portrait (so the printer
+    // takes that paper), full page, zero margins, the job title
     // as the document name.
     static void prepare(QPrinter &printer, const PrintJob &job);
     // Draws the job's pages (the printer's page range, when one was chosen) on a prepared

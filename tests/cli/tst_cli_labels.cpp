@@ -82,12 +82,42 @@ private slots:
         const Run r = cli({"templates"});
         QCOMPARE(r.exitCode, 0);
         const QJsonArray all = QJsonDocument::fromJson(r.out).array();
-        QCOMPARE(all.size(), 6);
+        QCOMPARE(all.size(), 33); // the built-in sheets; no gLabels files, no sheets of one's own
+        QStringList ids;
+        for (const QJsonValue &entry : all)
+            ids.append(entry.toObject().value("id").toString());
+        QCOMPARE(ids.mid(0, 6), (QStringList{"5160", "8160", "18660", "8660", "8662", "5167"}));
         QCOMPARE(all.at(5).toObject(),
                  (QJsonObject{{"id", "5167"},
                               {"title", "Avery 5167"},
                               {"kind", "Return Address"},
-                              {"detail", "\u00BD\" \u00D7 1\u00BE\" \u00B7 80 per sheet"}}));
+                              {"detail", "\u00BD\" \u00D7 1\u00BE\" \u00B7 80 per sheet"},
+                              {"brand", "Avery"},
+                              {"part", "5167"},
+                              {"alsoSoldAs", QJsonArray()},
+                              {"page", "Letter"},
+                              {"pageWidth", 612},
+                              {"pageHeight", 792},
+                              {"columns", 4},
+                              {"rows", 20},
+                              {"labelWidth", 126},
+                              {"labelHeight", 36},
+                              {"left", 21.6},
+                              {"top", 36},
+                              {"hPitch", 147.6},
+                              {"vPitch", 36},
+                              {"source", "built-in"}}));
+        const QJsonObject a4 = all.at(ids.indexOf("7160")).toObject();
+        QCOMPARE(a4.value("alsoSoldAs").toArray(), (QJsonArray{"L7160", "J8160"}));
+        QCOMPARE(a4.value("page").toString(), "A4");
+        QCOMPARE(a4.value("pageWidth").toDouble(), 595.276);
+        QCOMPARE(a4.value("pageHeight").toDouble(), 841.89);
+        QCOMPARE(a4.value("labelWidth").toDouble(), 181.4);
+        QCOMPARE(a4.value("hPitch").toDouble(), 187.2);
+        QCOMPARE(a4.value("title").toString(), "Avery 7160");
+        const QJsonObject zweckform = all.at(ids.indexOf("zweckform-3474")).toObject();
+        QCOMPARE(zweckform.value("title").toString(), "Zweckform 3474");
+        QCOMPARE(zweckform.value("brand").toString(), "Zweckform");
         QCOMPARE(cli({"templates", "extra"}).exitCode, 2);
     }
 
@@ -102,6 +132,10 @@ private slots:
         QTest::newRow("repeat one by id") << QStringList{"--repeat", "5", "--template", "5167"}
                                           << 1 << 240;
         QTest::newRow("outlines change no text") << QStringList{"--outlines"} << 2 << 6;
+        QTest::newRow("A4 by product number") << QStringList{"--template", "L7160"} << 2 << 33;
+        QTest::newRow("A4 by another number, any case") << QStringList{"--template", "j8160"}
+                                                         << 2 << 33;
+        QTest::newRow("another brand") << QStringList{"--template", "Zweckform 3474"} << 2 << 24;
     }
     void sheets()
     {

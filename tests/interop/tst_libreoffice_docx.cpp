@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
-// Word label sheets in LibreOffice Writer: every template, with and without a picture, is
-// converted to PDF in one soffice run, and poppler says where each label's text landed: on
-// the right page, inside its label's text box, with one picture per filled label.
+// Word label sheets in LibreOffice Writer: every built-in sheet (US Letter and A4), and the
+// six original sheets and two A4 sheets also with a picture, are converted to PDF in one
+// soffice run, and poppler says where each label's text landed: on the right page (one page
+// per sheet, of the sheet's page size), inside its label's text box, with one picture per
+// filled label.
 #include "labels/LabelDocx.h"
 #include "labels/LabelLayout.h"
 #include "labels/LabelStyle.h"
@@ -121,7 +123,7 @@ void TestLibreOfficeDocx::initTestCase()
     QVERIFY(m_dir.isValid());
 }
 
-// Every template, with and without a picture, one sheet and three labels more: two pages.
+// Every template, one sheet and three labels more: two pages.
 void TestLibreOfficeDocx::writerPrintsEverySheet()
 {
     LabelStyle style;
@@ -131,8 +133,12 @@ void TestLibreOfficeDocx::writerPrintsEverySheet()
 
     QList<Sheet> sheets;
     QStringList files;
+    const QStringList withPictures{u"5160"_s, u"8160"_s, u"18660"_s, u"8660"_s, u"8662"_s,
+                                   u"5167"_s, u"7160"_s, u"herma-4102"_s};
     for (const LabelTemplate &t : LabelTemplate::all()) {
         for (const bool withPicture : {false, true}) {
+            if (withPicture && !withPictures.contains(t.id))
+                continue;
             Sheet sheet{u"%1-%2.docx"_s.arg(t.id, withPicture ? u"picture"_s : u"text"_s), t,
                         withPicture, {}};
             for (qsizetype i = 0; i < t.perSheet() + 3; ++i)
@@ -173,7 +179,13 @@ void TestLibreOfficeDocx::checkSheet(const Sheet &sheet)
     const QString info = run(m_pdfinfo, {pdf}, log);
     QVERIFY2(!info.isNull(), qPrintable(log));
     QVERIFY2(info.contains(QRegularExpression(u"Pages:\\s+2\\n"_s)), qPrintable(info));
-    QVERIFY2(info.contains(u"Page size:       612 x 792 pts"_s), qPrintable(info));
+    // Writer keeps the page in whole twips: A4 is 11906 × 16838, 595.3 × 841.9 points.
+    const QRegularExpressionMatch pageSize =
+        QRegularExpression(u"Page size:\\s+([\\d.]+) x ([\\d.]+) pts"_s).match(info);
+    QVERIFY2(pageSize.hasMatch(), qPrintable(info));
+    QVERIFY2(std::abs(pageSize.captured(1).toDouble() - t.pageWidth * 72) < 0.1
+                 && std::abs(pageSize.captured(2).toDouble() - t.pageHeight * 72) < 0.1,
+             qPrintable(info));
 
     const QString images = run(m_pdfimages, {u"-list"_s, pdf}, log);
     QVERIFY2(!images.isNull(), qPrintable(log));

@@ -243,6 +243,7 @@ private slots:
     void halfPoints();
     void metrics_data();
     void metrics();
+    void lastRowShortensAtThePageEdge();
     void tableFollowsMetrics_data();
     void tableFollowsMetrics();
     void packageParts_data();
@@ -307,17 +308,27 @@ void TestLabelDocx::metrics_data()
 {
     QTest::addColumn<QString>("id");
     QTest::addColumn<LabelDocx::Metrics>("expected");
-    // W, G, R, P, T, L, B, PW, PH, TW, PC, XC, HG
+    // W, G, R, P, T, L, B, PW, PH, TW, PC, XC, HG, right margin, last row
     const LabelDocx::Metrics address{3780, 180, 1440, 140, 720, 270, 576, 12240, 15840, 11700,
-                                     1421, 2359, 56};
+                                     1421, 2359, 56, 270, 1440};
     for (const QString &id : {u"5160"_s, u"8160"_s, u"18660"_s, u"8660"_s})
         QTest::newRow(qPrintable(id)) << id << address;
     QTest::newRow("8662") << u"8662"_s
                           << LabelDocx::Metrics{5760, 270, 1920, 200, 1200, 225, 1056, 12240,
-                                                15840, 11790, 2040, 3720, 80};
+                                                15840, 11790, 2040, 3720, 80, 225, 1920};
     QTest::newRow("5167") << u"5167"_s
                           << LabelDocx::Metrics{2520, 432, 720, 100, 720, 432, 576, 12240, 15840,
-                                                11376, 780, 1740, 40};
+                                                11376, 780, 1740, 40, 432, 720};
+    // A4 is 11906 × 16838 twips. 7160's table is not centred: the right margin is the rest.
+    QTest::newRow("7160 on A4") << u"7160"_s
+                                << LabelDocx::Metrics{3628, 116, 2160, 200, 878, 424, 696, 11906,
+                                                      16838, 11116, 1410, 2218, 80, 366, 2160};
+    // Labels from edge to edge: no margins, and three rounded label widths one twip wider
+    // than the page; the body is the whole page.
+    QTest::newRow("zweckform-3474 on A4, edge to edge")
+        << u"zweckform-3474"_s
+        << LabelDocx::Metrics{3969, 0, 2098, 200, 0, 0, 0, 11906, 16838, 11907, 1529, 2440, 80,
+                              0, 2098};
 }
 
 void TestLabelDocx::metrics()
@@ -340,10 +351,41 @@ void TestLabelDocx::metrics()
     QCOMPARE(m.pictureColumn, expected.pictureColumn);
     QCOMPARE(m.textColumn, expected.textColumn);
     QCOMPARE(m.textIndent, expected.textIndent);
-    // The table spans the page between equal margins, and the body holds one sheet of rows
-    // plus 0.1 inch: never a row of the next sheet.
-    QCOMPARE(m.sideMargin + m.tableWidth + m.sideMargin, m.pageWidth);
-    QCOMPARE(m.pageHeight - m.topMargin - m.bottomMargin, t.rows * m.rowHeight + 144);
+    QCOMPARE(m.rightMargin, expected.rightMargin);
+    QCOMPARE(m.lastRowHeight, expected.lastRowHeight);
+    // The table spans the page between its margins, and the body holds one sheet of rows
+    // plus 0.1 inch (or the whole page, where that is less): never a row of the next sheet.
+    QCOMPARE(m.sideMargin + m.tableWidth + m.rightMargin,
+             std::max(m.pageWidth, m.sideMargin + m.tableWidth));
+    const qint64 sheet = (t.rows - 1) * m.rowHeight + m.lastRowHeight;
+    QCOMPARE(m.pageHeight - m.topMargin - m.bottomMargin,
+             std::min(sheet + 144, m.pageHeight - m.topMargin));
+}
+
+// Labels that end at the bottom edge of the page: the gap below the last row would run off
+// it, so the last row of each sheet is cut short, leaving just room for the closing paragraph.
+void TestLabelDocx::lastRowShortensAtThePageEdge()
+{
+    LabelTemplate t = LabelTemplate::named(u"7160"_s);
+    t.columns = 1;
+    t.rows = 2;
+    t.width = 400.0 / 72;
+    t.height = 400.0 / 72;
+    t.hPitch = t.width;
+    t.vPitch = 420.0 / 72;
+    t.top = (t.pageHeight * 72 - 820) / 72; // the last label ends at the page's bottom edge
+    const LabelDocx::Metrics m = LabelDocx::metrics(t);
+    QCOMPARE(m.rowHeight, qint64(8400));
+    QCOMPARE(m.topMargin, qint64(438));
+    QCOMPARE(m.lastRowHeight, qint64(16838 - 438 - 8400 - 20));
+    QCOMPARE(m.bottomMargin, qint64(0));
+
+    const Document doc = document(LabelDocx::make(numberedLabels(3), t, LabelStyle(), std::nullopt));
+    QCOMPARE(doc.rows.size(), 4);
+    QCOMPARE(doc.rows[0].height, m.rowHeight);
+    QCOMPARE(doc.rows[1].height, m.lastRowHeight);
+    QCOMPARE(doc.rows[2].height, m.rowHeight);
+    QCOMPARE(doc.rows[3].height, m.lastRowHeight);
 }
 
 void TestLabelDocx::tableFollowsMetrics_data()
@@ -376,7 +418,7 @@ void TestLabelDocx::tableFollowsMetrics()
             grid << m.pictureColumn << m.textColumn;
         else
             grid << m.labelWidth;
-        if (c + 1 < t.columns)
+        if (c + 1 < t.columns && m.gutter > 0)
             grid << m.gutter;
     }
     QCOMPARE(doc.grid, grid);
@@ -385,9 +427,9 @@ void TestLabelDocx::tableFollowsMetrics()
         gridSum += w;
     QCOMPARE(gridSum, m.tableWidth);
 
-    QCOMPARE(doc.pageWidth, qint64(12240));
-    QCOMPARE(doc.pageHeight, qint64(15840));
-    const QMap<QString, qint64> margins{{u"w:top"_s, m.topMargin},     {u"w:right"_s, m.sideMargin},
+    QCOMPARE(doc.pageWidth, t.page() == LabelTemplate::Page::A4 ? qint64(11906) : qint64(12240));
+    QCOMPARE(doc.pageHeight, t.page() == LabelTemplate::Page::A4 ? qint64(16838) : qint64(15840));
+    const QMap<QString, qint64> margins{{u"w:top"_s, m.topMargin},     {u"w:right"_s, m.rightMargin},
                                         {u"w:bottom"_s, m.bottomMargin}, {u"w:left"_s, m.sideMargin},
                                         {u"w:header"_s, 0},             {u"w:footer"_s, 0},
                                         {u"w:gutter"_s, 0}};
@@ -397,10 +439,11 @@ void TestLabelDocx::tableFollowsMetrics()
     const qsizetype cellsPerLabel = withPicture ? 2 : 1;
     for (qsizetype r = 0; r < doc.rows.size(); ++r) {
         const Row &row = doc.rows[r];
-        QCOMPARE(row.height, m.rowHeight);
+        QCOMPARE(row.height, r % t.rows == t.rows - 1 ? m.lastRowHeight : m.rowHeight);
         QCOMPARE(row.rule, u"exact"_s);
         QVERIFY(row.cantSplit);
-        QCOMPARE(row.cells.size(), t.columns * cellsPerLabel + t.columns - 1);
+        const qsizetype gutters = m.gutter > 0 ? t.columns - 1 : 0;
+        QCOMPARE(row.cells.size(), t.columns * cellsPerLabel + gutters);
         qsizetype at = 0;
         for (qint64 c = 0; c < t.columns; ++c) {
             const qint64 slot = r * t.columns + c;
@@ -421,7 +464,7 @@ void TestLabelDocx::tableFollowsMetrics()
             QCOMPARE(text.lines(), filled ? labels[slot] : QStringList());
             if (!filled)
                 QVERIFY(text.emptyText());
-            if (c + 1 < t.columns) {
+            if (c + 1 < t.columns && m.gutter > 0) {
                 const Cell &gutter = row.cells[at++];
                 QCOMPARE(gutter.width, m.gutter);
                 QCOMPARE(gutter.marginLeft, qint64(-1));

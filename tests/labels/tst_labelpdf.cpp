@@ -152,18 +152,25 @@ private slots:
         QTest::addColumn<QString>("id");
         QTest::addColumn<int>("count");
         QTest::addColumn<int>("pages");
-        QTest::newRow("no labels") << "5160" << 0 << 1;
-        QTest::newRow("one sheet") << "5160" << 30 << 1;
-        QTest::newRow("one over") << "5160" << 31 << 2;
-        QTest::newRow("return labels, full") << "5167" << 80 << 1;
-        QTest::newRow("return labels, one over") << "5167" << 81 << 2;
-        QTest::newRow("8662 three sheets") << "8662" << 29 << 3;
+        QTest::addColumn<QString>("pageSize");
+        const QString letter = "612 x 792 pts (letter)";
+        const QString a4 = "595.276 x 841.89 pts (A4)";
+        QTest::newRow("no labels") << "5160" << 0 << 1 << letter;
+        QTest::newRow("one sheet") << "5160" << 30 << 1 << letter;
+        QTest::newRow("one over") << "5160" << 31 << 2 << letter;
+        QTest::newRow("return labels, full") << "5167" << 80 << 1 << letter;
+        QTest::newRow("return labels, one over") << "5167" << 81 << 2 << letter;
+        QTest::newRow("8662 three sheets") << "8662" << 29 << 3 << letter;
+        QTest::newRow("A4, no labels") << "7160" << 0 << 1 << a4;
+        QTest::newRow("A4, one over") << "7160" << 22 << 2 << a4;
+        QTest::newRow("A4 Zweckform, two sheets") << "zweckform-3474" << 48 << 2 << a4;
     }
     void pages()
     {
         QFETCH(QString, id);
         QFETCH(int, count);
         QFETCH(int, pages);
+        QFETCH(QString, pageSize);
         const LabelTemplate t = LabelTemplate::named(id);
         QCOMPARE(SheetPainter::pageCount(count, t), pages);
         const QByteArray pdf =
@@ -171,7 +178,7 @@ private slots:
         QVERIFY(pdf.startsWith("%PDF-"));
         const Poppler poppler(pdf);
         QCOMPARE(poppler.info("Pages"), QString::number(pages));
-        QCOMPARE(poppler.info("Page size"), "612 x 792 pts (letter)");
+        QCOMPARE(poppler.info("Page size"), pageSize);
         QCOMPARE(poppler.info("Title"), "");
         QCOMPARE(poppler.info("Creator"), "");
         QCOMPARE(poppler.info("Author"), "<absent>");
@@ -256,6 +263,54 @@ private slots:
         }
     }
 
+    // Every slot of every A4 sheet, read back by poppler from a page of 595.28 × 841.89
+    // points: each label's line starts at its text box's left edge and sits at its height,
+    // within half a point.
+    void everySlotOfA4Sheets_data()
+    {
+        QTest::addColumn<QString>("id");
+        for (const LabelTemplate &t : LabelTemplate::all()) {
+            if (t.page() == LabelTemplate::Page::A4)
+                QTest::newRow(qPrintable(t.id)) << t.id;
+        }
+    }
+    void everySlotOfA4Sheets()
+    {
+        QFETCH(QString, id);
+        const LabelTemplate t = LabelTemplate::named(id);
+        const LabelStyle style = pinnedStyle();
+        QList<QStringList> labels;
+        for (qint64 slot = 0; slot < t.perSheet(); ++slot)
+            labels.append({QStringLiteral("Q%1").arg(slot + 1, 3, 10, QLatin1Char('0'))});
+        const Poppler poppler(LabelPDF::make(labels, t, style, std::nullopt, true));
+        QCOMPARE(poppler.info("Pages"), "1");
+        QCOMPARE(poppler.info("Page size"), "595.276 x 841.89 pts (A4)");
+        const QString box = QString::fromUtf8(poppler.run("pdfinfo", {"-box"}));
+        QVERIFY2(box.contains(QRegularExpression("MediaBox:\\s+0\\.00\\s+0\\.00\\s+595\\.28\\s+841\\.89")),
+                 qPrintable(box));
+
+        const QList<Line> found = poppler.lines(1);
+        QCOMPARE(found.size(), labels.size());
+        LabelLayout::Measurer measurer;
+        for (qint64 slot = 0; slot < t.perSheet(); ++slot) {
+            const QString token = labels.at(slot).constFirst();
+            const auto line = std::find_if(found.begin(), found.end(),
+                                           [&](const Line &l) { return l.text == token; });
+            QVERIFY2(line != found.end(), qPrintable(token));
+            const QRectF text = LabelLayout::geometry(t.rect(slot), t, false).text;
+            const double size = LabelLayout::fontSize(labels.at(slot), style, t, text.size(), measurer);
+            const double lineHeight = LabelLayout::lineHeight(size);
+            const double height = measurer.ascent(style, size, false)
+                                  + measurer.descent(style, size, false);
+            const double top = text.top() + (text.height() - lineHeight) / 2
+                               + (lineHeight - height) / 2;
+            QVERIFY2(qAbs(line->box.left() - text.left()) < 0.5,
+                     qPrintable(token + QStringLiteral(" at x %1, not %2").arg(line->box.left()).arg(text.left())));
+            QVERIFY2(qAbs(line->box.top() - top) < 0.5,
+                     qPrintable(token + QStringLiteral(" at y %1, not %2").arg(line->box.top()).arg(top)));
+        }
+    }
+
     void tooTallIsCutAtTheBox()
     {
         const LabelTemplate t = LabelTemplate::named("5167");
@@ -289,9 +344,9 @@ private slots:
         const QImage with = Poppler(LabelPDF::make({}, t, pinnedStyle(), std::nullopt, true)).render();
         const int grey = darkest(with, corner);
         QVERIFY2(grey < 250 && grey > 150, qPrintable(QString::number(grey)));
-        QCOMPARE(SheetPainter::outlineRadius(t.rect(0)), 6.0);
-        QCOMPARE(SheetPainter::outlineRadius(LabelTemplate::named("8662").rect(0)), 6.0);
-        QCOMPARE(SheetPainter::outlineRadius(LabelTemplate::named("5167").rect(0)), 0.12 * 36);
+        QCOMPARE(SheetPainter::outlineRadius(t), 6.0);
+        QCOMPARE(SheetPainter::outlineRadius(LabelTemplate::named("8662")), 6.0);
+        QCOMPARE(SheetPainter::outlineRadius(LabelTemplate::named("5167")), 0.12 * 36);
     }
 
     void missingFamilyStillDraws()

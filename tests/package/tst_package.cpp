@@ -547,9 +547,13 @@ void TestPackage::bashCompletion_data()
     QTest::newRow("options of table") << QStringList{u"table"_s, u"-"_s} << u"--help --output -o"_s;
     QTest::newRow("options of templates") << QStringList{u"templates"_s, u"-"_s} << u"--help"_s;
     QTest::newRow("template ids")
-        << QStringList{u"labels"_s, u"--template"_s, u""_s} << u"18660 5160 5167 8160 8660 8662"_s;
+        << QStringList{u"labels"_s, u"--template"_s, u""_s}
+        << u"18660 5159 5160 5161 5162 5163 5167 5197 5663 6871 6879 7160 7161 7162 7163 7165 "
+           "8160 8195 8651 8660 8662 J8157 herma-4102 herma-4103 herma-4457 herma-4614 "
+           "herma-4625 zweckform-3348 zweckform-3474 zweckform-3477 zweckform-3651 "
+           "zweckform-3659 zweckform-4780"_s;
     QTest::newRow("template ids by prefix")
-        << QStringList{u"labels"_s, u"--template"_s, u"86"_s} << u"8660 8662"_s;
+        << QStringList{u"labels"_s, u"--template"_s, u"86"_s} << u"8651 8660 8662"_s;
     QTest::newRow("contact files")
         << QStringList{u"contacts"_s, u""_s}
         << u"-dash.vcf Club.xlsx Folder Friends.vcf List.csv List.tsv Notes.txt Other.vcard"_s;

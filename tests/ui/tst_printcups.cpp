@@ -62,17 +62,18 @@ Run run(const QString &program, const QStringList &arguments)
                QString::fromLocal8Bit(process.readAll()).trimmed()};
 }
 
-PrintJob job()
+// 34 labels on `templateID`: a full sheet and a few on a second one.
+PrintJob job(const QString &templateID = u"5160"_s, int count = 34)
 {
     PrintJob j;
-    j.labelTemplate = LabelTemplate::named(u"5160"_s);
+    j.labelTemplate = LabelTemplate::named(templateID);
     j.style.fontFamily = u"DejaVu Sans"_s;
     j.style.boldFirstLine = true;
-    for (int i = 0; i < 34; ++i) {
+    for (int i = 0; i < count; ++i) {
         j.labels.append({u"Person%1 Example"_s.arg(i), u"%1 Long Meadow Road"_s.arg(100 + i),
                          u"Springfield, IL 62704"_s});
     }
-    j.title = u"Friends \u2013 Avery 5160"_s;
+    j.title = u"Friends \u2013 "_s + j.labelTemplate.title();
     return j;
 }
 
@@ -86,8 +87,13 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void printsLikeTheSavedPDF();
+    void printsOnA4();
 
 private:
+    // Prints the job through the queue and compares the printed sheet with the saved PDF:
+    // page count, page size (as pdfinfo words it) and where each label's ink lies.
+    void printAndCompare(const PrintJob &printJob, int pages, const QString &pageSize);
+
     bool schedulerRunning() const;
     // The PDF that cups-pdf wrote, once it is complete; empty after the timeout.
     QString waitForOutput() const;
@@ -192,7 +198,21 @@ QString TestPrintCups::waitForOutput() const
 
 void TestPrintCups::printsLikeTheSavedPDF()
 {
-    const PrintJob printJob = job();
+    printAndCompare(job(), 2, u"612 x 792 pts (letter)"_s);
+}
+
+// An A4 sheet: the printer is given A4 paper, and every label lands where it does on the
+// saved A4 PDF.
+void TestPrintCups::printsOnA4()
+{
+    printAndCompare(job(u"7160"_s, 25), 2, u"595 x 842 pts (A4)"_s);
+}
+
+void TestPrintCups::printAndCompare(const PrintJob &printJob, int pages, const QString &pageSize)
+{
+    // Each job's output is told apart from the last one's by arriving in an empty folder.
+    QVERIFY(QDir(m_outDir).removeRecursively());
+    QVERIFY(QDir().mkpath(m_outDir));
     {
         QPrinter printer(QPrinter::HighResolution);
         printer.setPrinterName(queue);
@@ -218,8 +238,8 @@ void TestPrintCups::printsLikeTheSavedPDF()
     }
 
     const PrintedPDF::Info printed = PrintedPDF::info(printedPath);
-    QCOMPARE(printed.pages, 2);
-    QCOMPARE(printed.pageSizes, QStringList(2, u"612 x 792 pts (letter)"_s));
+    QCOMPARE(printed.pages, pages);
+    QCOMPARE(printed.pageSizes, QStringList(pages, pageSize));
 
     // The print filters turn the fonts into Type 3 glyphs without text, so the labels are
     // found as ink: each label's inked box must sit where it does on the saved sheet. Any
@@ -227,7 +247,7 @@ void TestPrintCups::printsLikeTheSavedPDF()
     const int dpi = 100;
     const double pixelsPerPoint = dpi / 72.0;
     const int tolerance = 2; // pixels, 1.44 points
-    for (int page = 1; page <= 2; ++page) {
+    for (int page = 1; page <= pages; ++page) {
         const QImage printedImage = PrintedPDF::render(printedPath, page, dpi);
         const QImage savedImage = PrintedPDF::render(savedPath, page, dpi);
         QVERIFY(!printedImage.isNull() && !savedImage.isNull());
