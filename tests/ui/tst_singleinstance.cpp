@@ -806,20 +806,24 @@ void TestSingleInstance::slowLaunchIsCutOff_data()
 {
     QTest::addColumn<QByteArray>("sent");
     QTest::addColumn<bool>("finishes");
-    QTest::newRow("idle") << QByteArray() << false;
-    QTest::newRow("half a message") << QByteArray(R"(["/tmp/a.vcf")") << false;
-    QTest::newRow("whole message, never closed") << QByteArray(R"(["/tmp/a.vcf"])") << false;
-    QTest::newRow("in time") << QByteArray(R"(["/tmp/a.vcf"])") << true;
+    QTest::addColumn<int>("timeoutMs");
+    QTest::newRow("idle") << QByteArray() << false << 300;
+    QTest::newRow("half a message") << QByteArray(R"(["/tmp/a.vcf")") << false << 300;
+    QTest::newRow("whole message, never closed") << QByteArray(R"(["/tmp/a.vcf"])") << false << 300;
+    // The window's own limit, however slow a sanitizer build makes this test.
+    QTest::newRow("in time") << QByteArray(R"(["/tmp/a.vcf"])") << true
+                             << SingleInstance::defaultConnectionTimeoutMs;
 }
 
 void TestSingleInstance::slowLaunchIsCutOff()
 {
     QFETCH(QByteArray, sent);
     QFETCH(bool, finishes);
+    QFETCH(int, timeoutMs);
     QTemporaryDir dir;
     const QString socket = dir.filePath(u"s"_s);
     SingleInstance window(socket);
-    window.setConnectionTimeout(300);
+    window.setConnectionTimeout(timeoutMs);
     QVERIFY(window.listen());
     QSignalSpy received(&window, &SingleInstance::filesReceived);
 
