@@ -14,7 +14,8 @@ namespace ContactLoader {
 Result<LoadedFile> load(const QStringList &paths, const QString &homeRegion)
 {
     QList<ContactRecord> records;
-    for (const QString &path : paths) {
+    for (qsizetype source = 0; source < paths.size(); ++source) {
+        const QString &path = paths.at(source);
         const QString extension = QFileInfo(path).suffix().toLower();
         Result<QList<ContactRecord>> fileRecords =
             (extension == u"vcf" || extension == u"vcard")
@@ -22,7 +23,10 @@ Result<LoadedFile> load(const QStringList &paths, const QString &homeRegion)
                 : SpreadsheetImporter::records(path, homeRegion);
         if (!fileRecords)
             return fileRecords.error();
-        records += std::move(fileRecords).value();
+        QList<ContactRecord> read = std::move(fileRecords).value();
+        for (ContactRecord &record : read)
+            record.source = qint32(source);
+        records += std::move(read);
     }
     if (records.isEmpty())
         return ConversionError{QStringLiteral("No contacts were found in that file.")};

@@ -27,11 +27,11 @@ struct LoadedFile
 namespace ContactLoader {
 
 // Reads every file in order (.vcf/.vcard as vCard, anything else through the spreadsheet
-// importer), joins the records, sorts them stably by sort key in the localized standard
-// order and numbers them from 0. The first file that fails ends the load with its error;
-// no records at all give "No contacts were found in that file.". `homeRegion` is the
-// upper-case region code addresses are formatted for (AddressFormat::homeRegion() in the
-// program). Safe to call from any thread.
+// importer), joins the records (each knowing its file: ContactRecord::source), sorts them
+// stably by sort key in the localized standard order and numbers them from 0. The first
+// file that fails ends the load with its error; no records at all give "No contacts were
+// found in that file.". `homeRegion` is the upper-case region code addresses are formatted
+// for (AddressFormat::homeRegion() in the program). Safe to call from any thread.
 Result<LoadedFile> load(const QStringList &paths, const QString &homeRegion);
 
 } // namespace ContactLoader

@@ -18,6 +18,7 @@ struct ContactRecord
     QStringList row;         // exactly columnCount texts, in the order of headings()
     QStringList labelLines;  // name (if any), then the address lines
     bool hasAddress = false; // at least one address line
+    qint32 source = 0;       // the file it came from, as an index into LoadedFile::sources
     QString sortKey;         // what the loader orders by
 
     // The address columns, in their fixed order. They double as layout placeholders and as

@@ -44,6 +44,24 @@ QList<QStringList> labelContents(const QList<ContactRecord> &records,
     return labels;
 }
 
+QList<QStringList> labelContents(const QList<ContactRecord> &records, const ContactChoice::Mask &chosen,
+                                 const LabelTemplate &labelTemplate, const LabelStyle &style,
+                                 bool repeatOne, std::optional<qint64> repeatContactID)
+{
+    if (repeatOne || chosen.isEmpty())
+        return labelContents(records, labelTemplate, style, repeatOne, repeatContactID);
+    return labelContents(ContactChoice::chosen(records, chosen), labelTemplate, style, false,
+                         std::nullopt);
+}
+
+QString emptySheetMessage(const QList<ContactRecord> &records, const ContactChoice::Mask &chosen,
+                          bool repeatOne)
+{
+    return !repeatOne && ContactChoice::leavesNothing(records, chosen)
+               ? ContactChoice::noneChosenMessage()
+               : noAddressMessage();
+}
+
 QString previewSummary(qsizetype labelCount, qint64 perSheet)
 {
     const qint64 sheets = perSheet > 0 ? (labelCount + perSheet - 1) / perSheet : 0;

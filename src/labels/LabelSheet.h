@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "contacts/ContactChoice.h"
 #include "contacts/ContactRecord.h"
 #include "labels/LabelStyle.h"
 #include "labels/LabelTemplate.h"
@@ -23,6 +24,18 @@ namespace LabelSheet {
 QList<QStringList> labelContents(const QList<ContactRecord> &records,
                                  const LabelTemplate &labelTemplate, const LabelStyle &style,
                                  bool repeatOne, std::optional<qint64> repeatContactID);
+
+// The same for the records the user chose: with `repeatOne` the repeated record is still
+// picked among all addressed records (one chooses a return address, not a guest list),
+// otherwise only the chosen records become labels.
+QList<QStringList> labelContents(const QList<ContactRecord> &records, const ContactChoice::Mask &chosen,
+                                 const LabelTemplate &labelTemplate, const LabelStyle &style,
+                                 bool repeatOne, std::optional<qint64> repeatContactID);
+
+// Why labelContents() gave no labels: "No contacts are selected." when the choice left out
+// every addressed record (which does not count with `repeatOne`), else noAddressMessage().
+QString emptySheetMessage(const QList<ContactRecord> &records, const ContactChoice::Mask &chosen,
+                          bool repeatOne);
 
 // "31 labels · 2 sheets"; never fewer than one sheet.
 QString previewSummary(qsizetype labelCount, qint64 perSheet);
