@@ -2,10 +2,15 @@
 #include "CliSupport.h"
 
 #include "contacts/AddressFormat.h"
+#include "contacts/ContactDuplicates.h"
 #include "contacts/ContactLoader.h"
+#include "contacts/ContactSearch.h"
 #include "core/AtomicFile.h"
 #include "core/Text.h"
 
+#include <QSet>
+
+#include <algorithm>
 #include <cstdio>
 
 namespace Cli {
@@ -16,8 +21,10 @@ const char *usageText()
            "       quillo-cli contacts FILE… [--region CC]\n"
            "       quillo-cli labels FILE… -o OUT.pdf|OUT.docx [--template ID]\n"
            "                  [--design FILE.quillo] [--repeat [ID]] [--outlines] [--region CC]\n"
+           "                  [--skip-duplicates] [--only IDS] [--exclude IDS] [--match TEXT]\n"
            "       quillo-cli spreadsheet FILE… -o OUT.xlsx [--include-without-address]\n"
-           "                  [--region CC]\n"
+           "                  [--region CC] [--skip-duplicates] [--only IDS] [--exclude IDS]\n"
+           "                  [--match TEXT]\n"
            "       quillo-cli templates\n"
            "       quillo-cli --help | --version\n";
 }
@@ -126,6 +133,93 @@ std::optional<LoadedFile> loadContacts(const QStringList &files, const QString &
 TemplateCatalogue catalogue()
 {
     return TemplateCatalogue();
+}
+
+bool isContactId(const QString &text)
+{
+    return !text.isEmpty() && text.size() <= 18
+        && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+namespace {
+
+// "3,17,42" as ids; false for anything else (an empty item included).
+bool parseIds(const QString &text, QList<qint64> &ids)
+{
+    const QStringList items = text.split(QLatin1Char(','));
+    for (const QString &item : items) {
+        const QString id = item.trimmed();
+        if (!isContactId(id))
+            return false;
+        ids.append(id.toLongLong());
+    }
+    return true;
+}
+
+} // namespace
+
+Taken takeChoiceOption(const QString &arg, QStringList &args, ChoiceOptions &options,
+                       QString &error)
+{
+    if (arg == u"--skip-duplicates") {
+        options.skipDuplicates = true;
+        return Taken::Yes;
+    }
+    if (arg == u"--match") {
+        QString text;
+        if (!takeValue(args, arg, text, error))
+            return Taken::Failed;
+        options.match.append(text);
+        return Taken::Yes;
+    }
+    if (arg != u"--only" && arg != u"--exclude")
+        return Taken::No;
+    QString list;
+    if (!takeValue(args, arg, list, error))
+        return Taken::Failed;
+    QList<qint64> ids;
+    if (!parseIds(list, ids)) {
+        error = QStringLiteral("%1 needs contact ids separated by commas, as quillo-cli contacts "
+                               "prints them")
+                    .arg(arg);
+        return Taken::Failed;
+    }
+    if (arg == u"--only")
+        options.only = options.only.value_or(QList<qint64>()) + ids;
+    else
+        options.exclude += ids;
+    return Taken::Yes;
+}
+
+ContactChoice::Mask choose(const LoadedFile &file, const ChoiceOptions &options, QString &error)
+{
+    const QList<ContactRecord> &records = file.records;
+    QList<qint64> named = options.exclude;
+    if (options.only)
+        named += *options.only;
+    for (const qint64 id : std::as_const(named)) {
+        if (id < 0 || id >= records.size()) {
+            error = QStringLiteral("no contact has id %1").arg(id);
+            return {};
+        }
+    }
+
+    ContactChoice::Mask mask(records.size(), true);
+    if (options.skipDuplicates)
+        mask = ContactChoice::initial(ContactDuplicates::find(records), true);
+    if (options.only) {
+        const QSet<qint64> only(options.only->cbegin(), options.only->cend());
+        for (qsizetype i = 0; i < records.size(); ++i)
+            mask[i] = mask.at(i) && only.contains(records.at(i).id);
+    }
+    for (const qint64 id : options.exclude)
+        mask[id] = false;
+    if (!options.match.isEmpty()) {
+        const QList<QByteArray> terms = ContactSearch::terms(options.match.join(QLatin1Char(' ')));
+        for (qsizetype i = 0; i < records.size(); ++i)
+            mask[i] = mask.at(i) && ContactSearch::matches(records.at(i), terms);
+    }
+    return mask;
 }
 
 } // namespace Cli

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "contacts/ContactChoice.h"
 #include "contacts/ContactLoader.h"
 #include "labels/TemplateCatalogue.h"
 
@@ -55,6 +56,28 @@ bool takeFileArgument(const QString &arg, QStringList &args, QStringList &files,
 std::optional<LoadedFile> loadContacts(const QStringList &files, const QString &region);
 // The label sheets the window would offer: the built-in ones, then gLabels' and the user's.
 TemplateCatalogue catalogue();
+
+// The options that choose contacts, which labels and spreadsheet share: a contact is used
+// when it passes every one given.
+struct ChoiceOptions
+{
+    bool skipDuplicates = false;            // --skip-duplicates
+    std::optional<QList<qint64>> only;      // --only IDS (repeatable; the lists add up)
+    QList<qint64> exclude;                  // --exclude IDS (repeatable)
+    QStringList match;                      // --match TEXT (repeatable; every one must match)
+};
+
+enum class Taken { No, Yes, Failed };
+// Takes `arg` and its value off `args` when it is one of the choice options: Yes; Failed
+// (with the usage error in `error`) when its value is missing or no list of ids; No when
+// `arg` is something else.
+Taken takeChoiceOption(const QString &arg, QStringList &args, ChoiceOptions &options,
+                       QString &error);
+// The choice the options make over the loaded records. An id that names no contact is a
+// usage error, reported through `error`.
+ContactChoice::Mask choose(const LoadedFile &file, const ChoiceOptions &options, QString &error);
+// True for a contact id as `contacts` prints them: decimal digits only.
+bool isContactId(const QString &text);
 
 } // namespace Cli
 

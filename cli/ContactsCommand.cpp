@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 // quillo-cli contacts FILE… [--region CC]: the loaded, sorted records as JSON, one object
-// per record with its row keyed by the address column headings.
+// per record with its row keyed by the address column headings and the id of the record it
+// duplicates (or null).
 #include "CliSupport.h"
+
+#include "contacts/ContactDuplicates.h"
 
 
 #include <QJsonArray>
@@ -9,7 +12,7 @@
 
 namespace {
 
-QJsonObject toJson(const ContactRecord &record)
+QJsonObject toJson(const ContactRecord &record, qint64 duplicateOf)
 {
     QJsonObject row;
     const QStringList &headers = ContactRecord::headings();
@@ -22,6 +25,7 @@ QJsonObject toJson(const ContactRecord &record)
         {QStringLiteral("hasAddress"), record.hasAddress},
         {QStringLiteral("labelLines"), QJsonArray::fromStringList(record.labelLines)},
         {QStringLiteral("row"), row},
+        {QStringLiteral("duplicateOf"), duplicateOf >= 0 ? QJsonValue(duplicateOf) : QJsonValue()},
     };
 }
 
@@ -48,9 +52,10 @@ int runContacts(QStringList args)
     if (!loaded)
         return Cli::exitFailure;
 
+    const QList<qint64> duplicateOf = ContactDuplicates::find(loaded->records);
     QJsonArray array;
-    for (const ContactRecord &record : loaded->records)
-        array.append(toJson(record));
+    for (qsizetype i = 0; i < loaded->records.size(); ++i)
+        array.append(toJson(loaded->records.at(i), duplicateOf.at(i)));
     Cli::printJson(QJsonDocument(array));
     return Cli::exitSuccess;
 }

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 // quillo-cli labels FILE… -o OUT.pdf|OUT.docx [--template ID] [--design FILE.quillo]
 //                         [--repeat [ID]] [--outlines] [--region CC]
+//                         [--skip-duplicates] [--only IDS] [--exclude IDS] [--match TEXT]
 // The label sheet the window would make of these contact files, by the window's own rule
-// (LabelSheet): addressed contacts only, each resolved through the layout, labels that come
-// out empty left off; with --repeat one contact fills one sheet. With nothing to print it
-// fails as the window does and writes nothing.
+// (LabelSheet): the chosen contacts with an address, each resolved through the layout,
+// labels that come out empty left off; with --repeat one contact fills one sheet, picked
+// among all addressed contacts as the window picks it. With nothing to print it fails as
+// the window does and writes nothing.
 #include "CliSupport.h"
 
 #include "designs/SavedDesign.h"
@@ -30,6 +32,7 @@ struct LabelsOptions
     bool repeat = false;
     QString repeatId; // "" for the first addressed contact
     bool outlines = false;
+    Cli::ChoiceOptions choice;
 };
 
 // The sheet to make: the default design, or the design file's, with the options on top.
@@ -39,12 +42,6 @@ struct SheetDesign
     LabelTemplate labelTemplate = LabelTemplate::named(QString());
     bool repeat = false;
 };
-
-bool isContactId(const QString &text)
-{
-    return !text.isEmpty() && text.size() <= 18
-        && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
 
 // Reads the options, or gives the usage error that stops the command.
 std::optional<int> parseOptions(QStringList args, LabelsOptions &options)
@@ -70,10 +67,14 @@ std::optional<int> parseOptions(QStringList args, LabelsOptions &options)
         } else if (arg == u"--repeat") {
             options.repeat = true;
             // The contact id is optional; a number right after --repeat is one.
-            if (!args.isEmpty() && isContactId(args.first()))
+            if (!args.isEmpty() && Cli::isContactId(args.first()))
                 options.repeatId = args.takeFirst();
         } else if (arg == u"--outlines") {
             options.outlines = true;
+        } else if (const Cli::Taken taken = Cli::takeChoiceOption(arg, args, options.choice, error);
+                   taken != Cli::Taken::No) {
+            if (taken == Cli::Taken::Failed)
+                return Cli::usage(error);
         } else if (!Cli::takeFileArgument(arg, args, options.files, error)) {
             return Cli::usage(error);
         }
@@ -153,10 +154,14 @@ int runLabels(QStringList args)
     if (!error.isEmpty())
         return Cli::usage(error);
 
+    const ContactChoice::Mask chosen = Cli::choose(*loaded, options.choice, error);
+    if (!error.isEmpty())
+        return Cli::usage(error);
+
     const QList<QStringList> labels = LabelSheet::labelContents(
-        loaded->records, sheet->labelTemplate, sheet->style, sheet->repeat, repeatId);
+        loaded->records, chosen, sheet->labelTemplate, sheet->style, sheet->repeat, repeatId);
     if (labels.isEmpty())
-        return Cli::fail(LabelSheet::noAddressMessage());
+        return Cli::fail(LabelSheet::emptySheetMessage(loaded->records, chosen, sheet->repeat));
 
     const QByteArray bytes = sheetBytes(labels, *sheet, options);
     if (bytes.isEmpty() || !Cli::writeAtomically(options.output, bytes))

@@ -5,7 +5,7 @@
 _quillo_cli_commands="labels spreadsheet contacts table templates help"
 
 # One line per option: the option, the commands that take it, and what its value is
-# ("output", "template", "design", "region"), or "-" when it takes none.
+# ("output", "template", "design", "region", "ids", "text"), or "-" when it takes none.
 _quillo_cli_options=(
     "-o                         labels,spreadsheet,table                      output"
     "--output                   labels,spreadsheet,table                      output"
@@ -14,6 +14,10 @@ _quillo_cli_options=(
     "--repeat                   labels                                        -"
     "--outlines                 labels                                        -"
     "--include-without-address  spreadsheet                                   -"
+    "--skip-duplicates          labels,spreadsheet                            -"
+    "--only                     labels,spreadsheet                            ids"
+    "--exclude                  labels,spreadsheet                            ids"
+    "--match                    labels,spreadsheet                            text"
     "--region                   labels,spreadsheet,contacts                   region"
     "--help                     labels,spreadsheet,contacts,table,templates   -"
     "--                         labels,spreadsheet,contacts                   -"
@@ -72,6 +76,8 @@ _quillo_cli()
             template) COMPREPLY=($(compgen -W "$(_quillo_cli_template_ids "$1")" -- "$cur")) ;;
             design) _filedir quillo ;;
             region) ;; # any two-letter region code; there is no list to offer
+            ids) ;;    # contact ids as `quillo-cli contacts` prints them: nothing to guess
+            text) ;;   # whatever the user searches for
             -) continue ;;
         esac
         return

@@ -84,8 +84,9 @@ void TestCliContacts::printsRecords()
     QCOMPARE(records.size(), 2);
 
     const QJsonObject bob = records.at(0).toObject();
-    QCOMPARE(bob.keys(), (QStringList{"displayName", "hasAddress", "id", "labelLines", "row",
-                                      "sortKey"}));
+    QCOMPARE(bob.keys(), (QStringList{"displayName", "duplicateOf", "hasAddress", "id",
+                                      "labelLines", "row", "sortKey"}));
+    QVERIFY(bob.value(u"duplicateOf").isNull());
     QCOMPARE(bob.value(u"id").toInteger(), 0);
     QCOMPARE(bob.value(u"displayName").toString(), QStringLiteral("Bob Adams"));
     QCOMPARE(bob.value(u"sortKey").toString(), QStringLiteral("Adams Bob Bob Adams"));

@@ -540,10 +540,12 @@ void TestPackage::bashCompletion_data()
     QTest::newRow("a command by prefix") << QStringList{u"sp"_s} << u"spreadsheet"_s;
     QTest::newRow("options of labels")
         << QStringList{u"labels"_s, u"Friends.vcf"_s, u"--"_s}
-        << u"-- --design --help --outlines --output --region --repeat --template"_s;
+        << u"-- --design --exclude --help --match --only --outlines --output --region --repeat "
+           "--skip-duplicates --template"_s;
     QTest::newRow("options of spreadsheet")
         << QStringList{u"spreadsheet"_s, u"-"_s}
-        << u"-- --help --include-without-address --output --region -o"_s;
+        << u"-- --exclude --help --include-without-address --match --only --output --region "
+           "--skip-duplicates -o"_s;
     QTest::newRow("options of table") << QStringList{u"table"_s, u"-"_s} << u"--help --output -o"_s;
     QTest::newRow("options of templates") << QStringList{u"templates"_s, u"-"_s} << u"--help"_s;
     QTest::newRow("template ids")
@@ -569,6 +571,8 @@ void TestPackage::bashCompletion_data()
     QTest::newRow("after -- only files")
         << QStringList{u"labels"_s, u"--"_s, u"-"_s} << u"-dash.vcf"_s;
     QTest::newRow("no region list") << QStringList{u"contacts"_s, u"--region"_s, u""_s} << QString();
+    QTest::newRow("no id list") << QStringList{u"labels"_s, u"--only"_s, u""_s} << QString();
+    QTest::newRow("no search text") << QStringList{u"spreadsheet"_s, u"--match"_s, u""_s} << QString();
     QTest::newRow("templates takes no files") << QStringList{u"templates"_s, u""_s} << QString();
 }
 
