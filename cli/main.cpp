@@ -2,6 +2,8 @@
 // quillo-cli: the program's jobs without a window. All output is UTF-8.
 #include "CliSupport.h"
 
+#include "core/Translations.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 
@@ -28,6 +30,7 @@ int main(int argc, char *argv[])
     }
     QCoreApplication::setOrganizationName(QStringLiteral("Quillo"));
     QCoreApplication::setApplicationName(QStringLiteral("Quillo"));
+    Translations::install();
 
     const std::pair<const char *, int (*)(QStringList)> commands[] = {
         {"table", runTable},

@@ -23,12 +23,23 @@ function(quillo_embed_translations target)
 endfunction()
 
 # `cmake --build build --target quillo_lupdate` brings every .ts file up to date with the texts
-# in src/, app/ and cli/ (new texts unfinished, vanished ones obsolete).
+# in src/, app/ and cli/ (new texts unfinished, vanished ones obsolete). quillo_en.ts, the
+# English plural forms, takes only the texts that count.
 if(QUILLO_TS_FILES)
-  add_custom_target(quillo_lupdate
-    COMMAND Qt6::lupdate -locations relative
-            "${PROJECT_SOURCE_DIR}/src" "${PROJECT_SOURCE_DIR}/app" "${PROJECT_SOURCE_DIR}/cli"
-            -ts ${QUILLO_TS_FILES}
+  set(quillo_english_ts "${PROJECT_SOURCE_DIR}/translations/quillo_en.ts")
+  set(quillo_other_ts ${QUILLO_TS_FILES})
+  list(REMOVE_ITEM quillo_other_ts "${quillo_english_ts}")
+  set(quillo_sources "${PROJECT_SOURCE_DIR}/src" "${PROJECT_SOURCE_DIR}/app" "${PROJECT_SOURCE_DIR}/cli")
+  set(quillo_lupdate_commands "")
+  if(quillo_other_ts)
+    list(APPEND quillo_lupdate_commands
+      COMMAND Qt6::lupdate -locations relative ${quillo_sources} -ts ${quillo_other_ts})
+  endif()
+  if(EXISTS "${quillo_english_ts}")
+    list(APPEND quillo_lupdate_commands
+      COMMAND Qt6::lupdate -pluralonly -locations none ${quillo_sources} -ts "${quillo_english_ts}")
+  endif()
+  add_custom_target(quillo_lupdate ${quillo_lupdate_commands}
     WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
     COMMENT "Updating translations/*.ts from the sources"
     VERBATIM)

@@ -33,6 +33,7 @@ struct AppModel::PreviewRender
 {
     quint64 generation = 0;
     QList<ContactRecord> records;
+    ContactChoice::Mask chosen;
     LabelStyle style;
     LabelTemplate labelTemplate;
     bool repeatOne = false;
@@ -140,9 +141,18 @@ void AppModel::setIncludeWithoutAddress(bool include)
 
 void AppModel::setFile(const std::optional<LoadedFile> &file)
 {
+    applyFile(file, file ? ContactFacts::of(file->records) : ContactFacts{});
+}
+
+void AppModel::applyFile(std::optional<LoadedFile> file, ContactFacts facts)
+{
     // LoadedFile has no equality of its own; a new file is always a change.
-    std::optional<LoadedFile> old = std::exchange(m_file, file);
+    std::optional<LoadedFile> old = std::exchange(m_file, std::move(file));
+    m_duplicateOf = std::move(facts.duplicateOf);
+    m_fingerprints = std::move(facts.fingerprints);
+    restoreChoice();
     emit fileChanged();
+    emit choiceChanged();
     // Freeing tens of thousands of records takes tens of milliseconds; a worker does it so
     // the window does not stutter when a large list is replaced. (A preview render that still
     // holds the records frees them itself when it ends.)
@@ -192,8 +202,8 @@ QList<QStringList> AppModel::labelContents() const
 {
     if (!m_file)
         return {};
-    return LabelSheet::labelContents(m_file->records, labelTemplate(), m_style, m_repeatOne,
-                                     m_repeatContactID);
+    return LabelSheet::labelContents(m_file->records, m_chosen, labelTemplate(), m_style,
+                                     m_repeatOne, m_repeatContactID);
 }
 
 QString AppModel::previewSummary() const
@@ -214,8 +224,8 @@ void AppModel::refreshPreview()
         return;
     }
 
-    PreviewRender render{generation,  m_file->records, m_style,          labelTemplate(),
-                         m_repeatOne, m_repeatContactID, m_labelImage};
+    PreviewRender render{generation,      m_file->records, m_chosen,   m_style,
+                         labelTemplate(), m_repeatOne,     m_repeatContactID, m_labelImage};
     setPreviewPending(true);
     if (m_renderRunning)
         m_waitingRender = std::make_unique<PreviewRender>(std::move(render));
@@ -236,8 +246,8 @@ void AppModel::startRender(PreviewRender render)
     });
     watcher->setFuture(QtConcurrent::run([render = std::move(render)]() {
         const QList<QStringList> labels =
-            LabelSheet::labelContents(render.records, render.labelTemplate, render.style,
-                                      render.repeatOne, render.repeatContactID);
+            LabelSheet::labelContents(render.records, render.chosen, render.labelTemplate,
+                                      render.style, render.repeatOne, render.repeatContactID);
         if (labels.isEmpty())
             return Rendered();
         QByteArray pdf = LabelPDF::make(labels, render.labelTemplate, render.style,

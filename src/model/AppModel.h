@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "contacts/ContactChoice.h"
 #include "contacts/ContactLoader.h"
 #include "designs/SavedDesign.h"
 #include "labels/LabelStyle.h"
@@ -34,6 +35,7 @@ class Settings;
 // The members are grouped by the file that implements them:
 //   AppModel.cpp          construction, label design state, live preview
 //   AppModelOpen.cpp      opening contact files
+//   AppModelChoice.cpp    choosing contacts: the choice, duplicates, remembering the choice
 //   AppModelExport.cpp    contact spreadsheet, the atomic write step, picture and style actions
 //   AppModelDesigns.cpp   saved designs
 //   AppModelOutput.cpp    printing and saving label sheets
@@ -51,6 +53,8 @@ class AppModel : public QObject
     Q_PROPERTY(bool repeatOne READ repeatOne WRITE setRepeatOne NOTIFY repeatOneChanged)
     Q_PROPERTY(std::optional<qint64> repeatContactID READ repeatContactID WRITE
                    setRepeatContactID NOTIFY repeatContactIDChanged)
+    Q_PROPERTY(bool skipDuplicates READ skipDuplicates WRITE setSkipDuplicates NOTIFY
+                   skipDuplicatesChanged)
     Q_PROPERTY(bool includeWithoutAddress READ includeWithoutAddress WRITE
                    setIncludeWithoutAddress NOTIFY includeWithoutAddressChanged)
     Q_PROPERTY(LabelStyle style READ style WRITE setStyle NOTIFY styleChanged)
@@ -96,6 +100,8 @@ public:
     static const QSet<QString> &readableExtensions();
 
     // The loaded contact files and their records; none before the first successful load.
+    // Setting a file finds its duplicates and restores the choice remembered for its
+    // sources (on this thread; a load does that work on the loader's).
     const std::optional<LoadedFile> &file() const { return m_file; }
     void setFile(const std::optional<LoadedFile> &file);
     // True from the start of a load until the most recently started load has ended.
@@ -112,6 +118,48 @@ public:
 
     // The records of `file` that have an address, in order.
     QList<ContactRecord> addressedRecords() const;
+
+    // ---- Choosing contacts (AppModelChoice.cpp) ------------------------------------------
+    //
+    // Which of the loaded records become labels and spreadsheet rows. Every record with an
+    // address can be chosen or not; records without an address get no label and cannot be
+    // chosen (the contact spreadsheet takes them by includeWithoutAddress). A new list
+    // starts with every addressed record chosen, less the duplicates while skipDuplicates
+    // is on; the choice is remembered for the set of files and comes back when the same
+    // files are opened again, matched by the contacts' contents.
+
+    // For each loaded record, in order, the id of the record it duplicates, or -1
+    // (ContactDuplicates::find).
+    const QList<qint64> &duplicateOf() const { return m_duplicateOf; }
+    qsizetype duplicateCount() const;
+    // One flag per loaded record, in order: whether it is used. Records without an address
+    // are always true here; whether they are written is includeWithoutAddress's business.
+    const ContactChoice::Mask &chosen() const { return m_chosen; }
+    // True for a chosen record with an address (what the Contacts view shows checked).
+    bool isChosen(qint64 id) const;
+    // How many records with an address are chosen, and how many there are.
+    qsizetype chosenCount() const;
+    qsizetype addressedCount() const;
+    // Chooses or leaves out records with an address, by hand (duplicates too); other ids
+    // are ignored.
+    void setChosen(qint64 id, bool chosen);
+    void setChosen(const QList<qint64> &ids, bool chosen);
+    // "Select All", "Select None" and "Invert" over the records with these ids (those the
+    // Contacts view shows). While skipDuplicates is on, "Select All" and "Invert" leave the
+    // duplicates as they are: a duplicate is chosen by hand or not at all.
+    void chooseAll(const QList<qint64> &ids);
+    void chooseNone(const QList<qint64> &ids);
+    void invertChoice(const QList<qint64> &ids);
+    // Leave the duplicates out. Turning it on leaves out every duplicate, turning it off
+    // chooses them all; either way a duplicate can then be chosen by hand.
+    bool skipDuplicates() const { return m_skipDuplicates; }
+    void setSkipDuplicates(bool skip);
+    // "All 583 contacts", "41 of 583 contacts · 12 duplicates skipped": what the choice
+    // holds, counting contacts with an address. "" without contacts.
+    QString choiceStatus() const;
+    // Why the current sheet has no labels: "No contacts are selected." when the choice left
+    // out every addressed record, else "None of these contacts have a mailing address.".
+    QString emptySheetMessage() const;
 
     // ---- Label design --------------------------------------------------------------------
 
@@ -249,6 +297,9 @@ signals:
     void repeatOneChanged();
     void repeatContactIDChanged();
     void includeWithoutAddressChanged();
+    void skipDuplicatesChanged();
+    // The choice of contacts changed (also when a new file brings a new choice).
+    void choiceChanged();
     void styleChanged();
     void designNamesChanged();
     void currentDesignChanged();
@@ -256,13 +307,31 @@ signals:
 private:
     struct LoadOutcome;
     struct PreviewRender;
+    // What the model keeps about a list of records besides the records, worked out with
+    // them on the loader's thread.
+    struct ContactFacts
+    {
+        QList<qint64> duplicateOf;
+        QList<quint64> fingerprints;
+        static ContactFacts of(const QList<ContactRecord> &records);
+    };
 
     // The last start-up steps: list the saved designs, restore the current one.
     void restoreDesigns();
 
+    void applyFile(std::optional<LoadedFile> file, ContactFacts facts);
     void setLoading(bool loading);
     void applyLoad(quint64 generation, const QStringList &paths, LoadOutcome outcome);
     QString homeRegion() const;
+
+    // The choice: the position of a record by id (-1 when none has it), what a record's
+    // choice is without the user's hand, what the user chose for these files last time, and
+    // what follows a change (signal, preview, remembering).
+    qsizetype indexOf(qint64 id) const;
+    bool chosenByDefault(qsizetype index) const;
+    void restoreChoice();
+    void choiceEdited();
+    void rememberChoice();
 
     void setPreviewPDF(const std::optional<QByteArray> &pdf);
     void setPreviewPending(bool pending);
@@ -288,6 +357,10 @@ private:
     QString m_templateID;
     bool m_repeatOne = false;
     std::optional<qint64> m_repeatContactID;
+    QList<qint64> m_duplicateOf;   // of m_file's records, in order
+    QList<quint64> m_fingerprints; // of m_file's records, in order (ContactChoice::fingerprints)
+    ContactChoice::Mask m_chosen;  // of m_file's records, in order
+    bool m_skipDuplicates = true;
     bool m_includeWithoutAddress = false;
     LabelStyle m_style;
     std::optional<LabelImage> m_labelImage;

@@ -35,6 +35,12 @@ void AppModel::saveSpreadsheet()
 {
     if (!m_file || !m_dialogs)
         return;
+    // Nothing to write because of the choice: said at once, without a dialog, as for the
+    // label sheet. (With no addressed contact at all the workbook is its heading row.)
+    if (ContactChoice::leavesNothing(m_file->records, m_chosen, m_includeWithoutAddress)) {
+        setErrorMessage(ContactChoice::noneChosenMessage());
+        return;
+    }
     SaveDialogRequest request;
     request.title = u"Save Spreadsheet"_s;
     request.types = {FileType::Workbook};
@@ -48,7 +54,9 @@ void AppModel::saveSpreadsheet()
     // The dialog may have run an event loop; read the state as it is now.
     if (!m_file)
         return;
-    write(ContactSpreadsheet::make(m_file->records, m_includeWithoutAddress), chosen->path);
+    write(ContactSpreadsheet::make(ContactChoice::chosen(m_file->records, m_chosen),
+                                   m_includeWithoutAddress),
+          chosen->path);
 }
 
 void AppModel::chooseImage()

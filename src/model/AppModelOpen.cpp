@@ -32,6 +32,7 @@ QString lowerExtension(const QString &path)
 struct AppModel::LoadOutcome
 {
     std::optional<LoadedFile> file;
+    ContactFacts facts;
     QString error;
 };
 
@@ -86,9 +87,10 @@ void AppModel::open(const QStringList &paths)
         LoadOutcome outcome;
         try {
             Result<LoadedFile> loaded = ContactLoader::load(contacts, region);
-            if (loaded)
+            if (loaded) {
                 outcome.file = std::move(loaded).value();
-            else
+                outcome.facts = ContactFacts::of(outcome.file->records);
+            } else
                 outcome.error = loaded.error().message;
         } catch (const std::exception &) {
             // Out of memory on a huge file is the only way here; the files stay unread.
@@ -106,7 +108,7 @@ void AppModel::applyLoad(quint64 generation, const QStringList &paths, LoadOutco
 
     if (outcome.file) {
         outcome.file->sources = paths;
-        setFile(std::move(outcome.file));
+        applyFile(std::move(outcome.file), std::move(outcome.facts));
         setSaved(std::nullopt);
         std::optional<qint64> first;
         // Read through a const list: a non-const loop would detach and deep-copy the records

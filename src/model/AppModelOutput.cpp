@@ -30,7 +30,7 @@ void AppModel::printLabels()
     PrintJob job;
     job.labels = labelContents();
     if (job.labels.isEmpty()) {
-        setErrorMessage(LabelSheet::noAddressMessage());
+        setErrorMessage(emptySheetMessage());
         return;
     }
     job.labelTemplate = labelTemplate();
@@ -49,7 +49,7 @@ void AppModel::saveLabelSheet()
         return;
     const QList<QStringList> labels = labelContents();
     if (labels.isEmpty()) {
-        setErrorMessage(LabelSheet::noAddressMessage());
+        setErrorMessage(emptySheetMessage());
         return;
     }
     const LabelTemplate sheetTemplate = labelTemplate();

@@ -2,8 +2,11 @@
 #include "model/Settings.h"
 
 #include <QCoreApplication>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QSettings>
+#include <QtEndian>
 
 #include <algorithm>
 #include <memory>
@@ -18,6 +21,7 @@ const QString includeWithoutAddressKey = u"includeWithoutAddress"_s;
 const QString labelStyleKey = u"labelStyle"_s;
 const QString currentDesignNameKey = u"currentDesignName"_s;
 const QString videoTipDismissedAtKey = u"videoTipDismissedAt"_s;
+const QString contactChoicesKey = u"contactChoices"_s;
 
 // Layouts stored by early versions printed the ready-made name line; the separate name
 // fields replaced it, so such a stored layout means "the default".
@@ -34,6 +38,65 @@ std::unique_ptr<QSettings> openStore(const QString &iniPath)
 QByteArray styleJson(const LabelStyle &style)
 {
     return QJsonDocument(style.toJson()).toJson(QJsonDocument::Compact);
+}
+
+// Fingerprints as Base64 of their big-endian bytes: 12 characters each, where a JSON array of
+// numbers would take 20 and lose precision in JSON's doubles.
+QString encodeFingerprints(const QList<quint64> &fingerprints)
+{
+    QByteArray bytes(fingerprints.size() * qsizetype(sizeof(quint64)), Qt::Uninitialized);
+    for (qsizetype i = 0; i < fingerprints.size(); ++i)
+        qToBigEndian(fingerprints.at(i), bytes.data() + i * qsizetype(sizeof(quint64)));
+    return QString::fromLatin1(bytes.toBase64());
+}
+
+QList<quint64> decodeFingerprints(const QString &text)
+{
+    const QByteArray bytes = QByteArray::fromBase64(text.toLatin1());
+    QList<quint64> fingerprints;
+    fingerprints.reserve(bytes.size() / qsizetype(sizeof(quint64)));
+    for (qsizetype at = 0; at + qsizetype(sizeof(quint64)) <= bytes.size(); at += sizeof(quint64))
+        fingerprints.append(qFromBigEndian<quint64>(bytes.constData() + at));
+    return fingerprints;
+}
+
+QString choicesJson(const QList<Settings::ContactChoiceMemory> &choices)
+{
+    QJsonArray array;
+    for (const Settings::ContactChoiceMemory &choice : choices) {
+        array.append(QJsonObject{
+            {u"files"_s, QJsonArray::fromStringList(choice.files)},
+            {u"skipDuplicates"_s, choice.skipDuplicates},
+            {u"deselected"_s, encodeFingerprints(choice.deselected)},
+            {u"selected"_s, encodeFingerprints(choice.selected)},
+        });
+    }
+    return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
+}
+
+// What cannot be read is forgotten: a choice is a convenience, never worth an error.
+QList<Settings::ContactChoiceMemory> parseChoices(const QString &json)
+{
+    QList<Settings::ContactChoiceMemory> choices;
+    const QJsonDocument document = QJsonDocument::fromJson(json.toUtf8());
+    const QJsonArray array = document.array();
+    for (const QJsonValue &value : array) {
+        const QJsonObject object = value.toObject();
+        Settings::ContactChoiceMemory choice;
+        for (const QJsonValue &file : object.value(u"files"_s).toArray()) {
+            if (file.isString())
+                choice.files.append(file.toString());
+        }
+        if (choice.files.isEmpty())
+            continue;
+        choice.skipDuplicates = object.value(u"skipDuplicates"_s).toBool(true);
+        choice.deselected = decodeFingerprints(object.value(u"deselected"_s).toString());
+        choice.selected = decodeFingerprints(object.value(u"selected"_s).toString());
+        choices.append(std::move(choice));
+        if (choices.size() == Settings::rememberedChoices)
+            break;
+    }
+    return choices;
 }
 
 } // namespace
@@ -69,7 +132,7 @@ void Settings::change(const QString &key, Change change)
 {
     if (change.value) {
         m_values.insert(key, *change.value);
-    } else if (!change.style) {
+    } else if (!change.style && !change.make) {
         m_values.remove(key);
     }
     if (m_pending.isEmpty())
@@ -92,6 +155,8 @@ void Settings::writePending()
         for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
             if (it->style)
                 store->setValue(it.key(), styleJson(*it->style));
+            else if (it->make)
+                store->setValue(it.key(), it->make());
             else if (it->value)
                 store->setValue(it.key(), *it->value);
             else
@@ -174,4 +239,48 @@ double Settings::videoTipDismissedAt() const
 void Settings::setVideoTipDismissedAt(double seconds)
 {
     change(videoTipDismissedAtKey, {QVariant(seconds), std::nullopt});
+}
+
+const QList<Settings::ContactChoiceMemory> &Settings::contactChoices() const
+{
+    if (!m_contactChoices)
+        m_contactChoices = parseChoices(value(contactChoicesKey).toString());
+    return *m_contactChoices;
+}
+
+std::optional<Settings::ContactChoiceMemory> Settings::contactChoice(const QStringList &files) const
+{
+    for (const ContactChoiceMemory &choice : contactChoices()) {
+        if (choice.files == files)
+            return choice;
+    }
+    return std::nullopt;
+}
+
+void Settings::setContactChoice(const ContactChoiceMemory &memory)
+{
+    QList<ContactChoiceMemory> choices = contactChoices();
+    const auto old = std::find_if(choices.cbegin(), choices.cend(),
+                                  [&memory](const ContactChoiceMemory &choice) {
+                                      return choice.files == memory.files;
+                                  });
+    const bool forget = memory.skipDuplicates && memory.deselected.isEmpty()
+                        && memory.selected.isEmpty();
+    if (old != choices.cend()) {
+        if (!forget && old == choices.cbegin() && *old == memory)
+            return;
+        choices.erase(old);
+    } else if (forget) {
+        return;
+    }
+    if (!forget)
+        choices.prepend(memory);
+    while (choices.size() > rememberedChoices)
+        choices.removeLast();
+    m_contactChoices = choices;
+    if (choices.isEmpty())
+        change(contactChoicesKey, {std::nullopt, std::nullopt});
+    else
+        change(contactChoicesKey, {std::nullopt, std::nullopt,
+                                   [choices] { return QVariant(choicesJson(choices)); }});
 }

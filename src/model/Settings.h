@@ -5,11 +5,14 @@
 
 #include <QElapsedTimer>
 #include <QHash>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QThreadPool>
 #include <QTimer>
 #include <QVariant>
 
+#include <functional>
 #include <optional>
 
 // The user's settings: the one place the program keeps what it remembers between runs. The
@@ -63,6 +66,26 @@ public:
     double videoTipDismissedAt() const;
     void setVideoTipDismissedAt(double seconds);
 
+    // "contactChoices": the user's choice of contacts for each of the last few sets of
+    // contact files opened (rememberedChoices of them, the most recent first). Only what
+    // differs from a new list's choice is kept, by ContactChoice::fingerprints: the
+    // records left out by hand and the duplicates chosen by hand.
+    struct ContactChoiceMemory
+    {
+        QStringList files;          // the set of files: absolute paths, sorted
+        bool skipDuplicates = true;
+        QList<quint64> deselected;
+        QList<quint64> selected;
+
+        friend bool operator==(const ContactChoiceMemory &, const ContactChoiceMemory &) = default;
+    };
+    static constexpr qsizetype rememberedChoices = 10;
+    // The choice remembered for exactly this set of files, if any.
+    std::optional<ContactChoiceMemory> contactChoice(const QStringList &files) const;
+    // Remembers the choice for its files as the most recent; a choice that holds nothing to
+    // remember (the skip choice on, no record by hand) forgets the files instead.
+    void setContactChoice(const ContactChoiceMemory &memory);
+
     // Writes every pending change now and returns once it is on disk (or has failed;
     // failures are not reported: the settings in memory stay right for this run).
     void flush();
@@ -74,6 +97,8 @@ private:
     {
         std::optional<QVariant> value;
         std::optional<LabelStyle> style;
+        // A value worked out by the writer, not by the click that changed it.
+        std::function<QVariant()> make = {};
     };
 
     QVariant value(const QString &key) const;
@@ -84,6 +109,9 @@ private:
     QString m_iniPath;
     QHash<QString, QVariant> m_values;      // the store as this run sees it
     std::optional<LabelStyle> m_style;      // set once the style was read or changed
+    // the remembered choices, read when first asked for
+    mutable std::optional<QList<ContactChoiceMemory>> m_contactChoices;
+    const QList<ContactChoiceMemory> &contactChoices() const;
     QHash<QString, Change> m_pending;       // changes not yet handed to the worker
     QElapsedTimer m_oldestPending;          // started by the first of m_pending
     QTimer m_writeTimer;

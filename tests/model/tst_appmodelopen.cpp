@@ -24,6 +24,10 @@ namespace {
 
 const QByteArray adaCard = "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Byron;Ada;;;\r\nFN:Ada Byron\r\n"
                            "ADR;TYPE=HOME:;;1 Main St;Springfield;IL;62701;\r\nEND:VCARD\r\n";
+// Ada at her second address: another contact, not a duplicate of the first.
+const QByteArray adaElsewhereCard = "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Byron;Ada;;;\r\n"
+                                    "FN:Ada Byron\r\nADR;TYPE=HOME:;;9 Lake Rd;Springfield;IL;"
+                                    "62704;\r\nEND:VCARD\r\n";
 const QByteArray noAddressCard = "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Able;Aaron;;;\r\n"
                                  "FN:Aaron Able\r\nEND:VCARD\r\n";
 const QByteArray listCSV = "First Name,Last Name,Street Address,City,State / Province,"
@@ -278,7 +282,7 @@ void TestAppModelOpen::repeatsTheFirstAddressedRecord()
     // The same first id after a new load: the preview is still rendered for the new records.
     QTRY_VERIFY(!model->isPreviewPending());
     QSignalSpy previewSpy(model.get(), &AppModel::previewPDFChanged);
-    model->open({write(u"Again.vcf"_s, noAddressCard + adaCard + adaCard)});
+    model->open({write(u"Again.vcf"_s, noAddressCard + adaCard + adaElsewhereCard)});
     QTRY_VERIFY(!model->isLoading());
     QCOMPARE(model->repeatContactID(), std::optional<qint64>(1));
     QTRY_VERIFY(!model->isPreviewPending());
