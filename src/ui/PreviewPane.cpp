@@ -160,6 +160,11 @@ PreviewPane::PreviewPane(AppModel &model, QWidget *parent) : QWidget(parent), m_
     connect(&m_model, &AppModel::previewPDFChanged, this, &PreviewPane::refresh);
     connect(&m_model, &AppModel::fileChanged, this, &PreviewPane::refresh);
     connect(&m_model, &AppModel::templateIDChanged, this, &PreviewPane::refresh);
+    // The placeholder says why there are no labels; a shown sheet waits for its new render.
+    connect(&m_model, &AppModel::choiceChanged, this, [this] {
+        if (!m_model.previewPDF())
+            refresh();
+    });
     refresh();
 }
 
@@ -171,9 +176,11 @@ void PreviewPane::refresh()
         m_stack->setCurrentWidget(m_pdf);
         m_summary->setText(m_model.previewPDFSummary());
     } else {
-        m_placeholderText->setText(m_model.file()
-                                       ? tr("None of these contacts have a mailing address")
-                                       : tr("Your labels will appear here"));
+        const bool noneChosen = !m_model.repeatOne() && m_model.addressedCount() > 0
+                                && m_model.chosenCount() == 0;
+        m_placeholderText->setText(!m_model.file() ? tr("Your labels will appear here")
+                                   : noneChosen    ? tr("No contacts are selected")
+                                                   : tr("None of these contacts have a mailing address"));
         m_stack->setCurrentWidget(m_placeholder);
     }
     m_summaryDivider->setVisible(pdf.has_value());

@@ -3,6 +3,7 @@
 
 #include "labels/LabelTemplate.h"
 #include "model/AppModel.h"
+#include "ui/ContactsDialog.h"
 #include "ui/Controls.h"
 #include "ui/Icons.h"
 #include "ui/Theme.h"
@@ -256,8 +257,13 @@ Sidebar::Sidebar(AppModel &model, QWidget *parent) : QWidget(parent), m_model(mo
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(22);
+    // The choice of contacts sits close under the file it chooses from.
+    auto *contacts = new QVBoxLayout;
+    contacts->setSpacing(8);
     m_dropZone = new DropZone(model, this);
-    column->addWidget(m_dropZone);
+    contacts->addWidget(m_dropZone);
+    contacts->addLayout(contactsSection());
+    column->addLayout(contacts);
     column->addLayout(labelsSection());
     column->addStretch(1);
     column->addWidget(outputSection());
@@ -269,10 +275,24 @@ Sidebar::Sidebar(AppModel &model, QWidget *parent) : QWidget(parent), m_model(mo
     connectControls();
     followModel();
     updateIcons();
+    refreshChoice();
     refreshTemplate();
     refreshContacts();
     refreshOutput();
     refreshSaved();
+}
+
+QLayout *Sidebar::contactsSection()
+{
+    auto *contacts = new QVBoxLayout;
+    contacts->setSpacing(2);
+    m_chooseContacts = new LinkButton(tr("Choose Contacts…"), this);
+    contacts->addWidget(m_chooseContacts, 0, Qt::AlignLeft);
+    m_choiceStatus = new QLabel(this);
+    m_choiceStatus->setWordWrap(true);
+    Theme::makeSecondary(m_choiceStatus);
+    contacts->addWidget(m_choiceStatus);
+    return contacts;
 }
 
 QLayout *Sidebar::labelsSection()
@@ -327,6 +347,7 @@ QWidget *Sidebar::outputSection()
 
 void Sidebar::connectControls()
 {
+    connect(m_chooseContacts, &QPushButton::clicked, this, &Sidebar::showContacts);
     connect(m_templates, &QComboBox::activated, this, [this](int index) {
         m_model.setTemplateID(m_templates->itemData(index).toString());
     });
@@ -343,6 +364,9 @@ void Sidebar::connectControls()
 
 void Sidebar::followModel()
 {
+    connect(&m_model, &AppModel::fileChanged, this, &Sidebar::refreshChoice);
+    connect(&m_model, &AppModel::loadingChanged, this, &Sidebar::refreshChoice);
+    connect(&m_model, &AppModel::choiceChanged, this, &Sidebar::refreshChoice);
     connect(&m_model, &AppModel::templateIDChanged, this, &Sidebar::refreshTemplate);
     connect(&m_model, &AppModel::repeatOneChanged, this, &Sidebar::refreshContacts);
     connect(&m_model, &AppModel::repeatContactIDChanged, this, &Sidebar::refreshContacts);
@@ -361,6 +385,23 @@ QPushButton *Sidebar::printButton() const
 void Sidebar::setTargeted(bool targeted)
 {
     m_dropZone->setTargeted(targeted);
+}
+
+void Sidebar::showContacts()
+{
+    if (!m_contactsDialog)
+        m_contactsDialog = new ContactsDialog(m_model, window());
+    m_contactsDialog->show();
+    m_contactsDialog->raise();
+    m_contactsDialog->activateWindow();
+}
+
+void Sidebar::refreshChoice()
+{
+    const bool loaded = m_model.file().has_value();
+    m_chooseContacts->setEnabled(loaded && !m_model.isLoading());
+    m_choiceStatus->setText(m_model.choiceStatus());
+    m_choiceStatus->setVisible(loaded);
 }
 
 void Sidebar::refreshTemplate()

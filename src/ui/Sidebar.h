@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class AppModel;
+class ContactsDialog;
 class ElidedLabel;
 class LinkButton;
 class ProminentButton;
@@ -91,8 +92,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 };
 
-// The left column: drop zone, label type and repeat choice, the output buttons, the saved
-// file, and help.
+// The left column: drop zone, the choice of contacts, label type and repeat choice, the
+// output buttons, the saved file, and help.
 class Sidebar : public QWidget
 {
     Q_OBJECT
@@ -102,6 +103,12 @@ public:
     void setTargeted(bool targeted);
 
     DropZone *dropZone() const { return m_dropZone; }
+    LinkButton *chooseContactsButton() const { return m_chooseContacts; }
+    QLabel *choiceStatus() const { return m_choiceStatus; }
+    // The Contacts view, made when first opened; null before.
+    ContactsDialog *contactsDialog() const { return m_contactsDialog; }
+    // Opens (or brings forward) the Contacts view.
+    void showContacts();
     QComboBox *templatePicker() const { return m_templates; }
     QLabel *templateDetail() const { return m_detail; }
     QCheckBox *repeatCheck() const { return m_repeat; }
@@ -119,11 +126,13 @@ protected:
 
 private:
     // The construction steps.
+    QLayout *contactsSection();
     QLayout *labelsSection();
     QWidget *outputSection();
     void connectControls();
     void followModel();
 
+    void refreshChoice();
     void refreshTemplate();
     void refreshContacts();
     void refreshOutput();
@@ -132,6 +141,9 @@ private:
 
     AppModel &m_model;
     DropZone *m_dropZone = nullptr;
+    LinkButton *m_chooseContacts = nullptr;
+    QLabel *m_choiceStatus = nullptr;
+    ContactsDialog *m_contactsDialog = nullptr;
     QComboBox *m_templates = nullptr;
     QLabel *m_detail = nullptr;
     QCheckBox *m_repeat = nullptr;
