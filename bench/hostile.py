@@ -4,8 +4,8 @@
 
 Generates small workbooks that expand to millions of rows, cells or shared strings, very
 long values, huge numbers of tiny records and a workbook with one far-away cell, then runs
-`quillo-cli contacts`, `labels` and `table` on each under an address-space limit and a
-timeout, and prints peak memory, CPU and wall time and how each run ended.
+`quillo-cli contacts`, `labels` and `table` on each under limits of address space, CPU time
+and wall time, and prints peak memory, CPU and wall time and how each run ended.
 
     /usr/bin/python3 bench/hostile.py list
     /usr/bin/python3 bench/hostile.py generate DIR [NAME…]
@@ -23,6 +23,7 @@ import tempfile
 import zipfile
 from pathlib import Path
 
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 import measure  # noqa: E402
 
@@ -63,6 +64,10 @@ SHEET_START = ('<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
                '<sheetData>')
 SHEET_END = '</sheetData></worksheet>'
 
+# The most the ZIP reader inflates of one part (ZipReader::maxInflatedSize); an input meant
+# to reach the sheet reader must stay below it.
+MAX_PART = 256 * 1024 * 1024
+
 
 def text_cell(text, reference=None):
     where = f' r="{reference}"' if reference else ""
@@ -94,9 +99,15 @@ def write_workbook(path, sheet_pieces, shared_pieces=None):
                              ("xl/sharedStrings.xml", shared_pieces)):
             if pieces is None:
                 continue
+            size = 0
             with package.open(name, "w") as part:
                 for piece in pieces:
-                    part.write(piece.encode("utf-8"))
+                    data = piece.encode("utf-8")
+                    size += len(data)
+                    part.write(data)
+            if size > MAX_PART:
+                print(f"warning: {name} in {path} inflates to {size:,} bytes, more than the "
+                      "ZIP reader reads of one part", file=sys.stderr)
 
 
 def repeated(piece, count, chunk=10_000):
@@ -107,37 +118,47 @@ def repeated(piece, count, chunk=10_000):
     yield piece * (count % chunk)
 
 
+# The heading row of most workbooks here: a name and an address column, so that the
+# importer reads every row.
+HEADINGS = "<row>" + text_cell("Name") + text_cell("Street") + "</row>"
+
+
 def one_cell_rows(rows):
-    """A heading "Name", then `rows` rows of one name each (no row or cell references, as
-    generated workbooks often write them)."""
+    """Headings "Name" and "Street", then `rows` rows of one number each (a name without an
+    address), written as compactly as a sheet can be (no row or cell references, 26 bytes
+    a row), so that 10 million rows stay within the ZIP reader's 256 MiB limit for one
+    inflated part."""
     def sheet():
-        yield SHEET_START + "<row>" + text_cell("Name") + "</row>"
-        yield from repeated("<row>" + text_cell("Ann") + "</row>", rows)
+        yield SHEET_START + HEADINGS
+        yield from repeated("<row><c><v>1</v></c></row>", rows)
         yield SHEET_END
     return lambda path: write_workbook(path, sheet())
 
 
-def shared_strings(count):
-    """`count` one-letter shared strings; the sheet uses only the first."""
+def shared_strings(count, empty=0):
+    """`count` shared strings, the last `empty` of them empty and the others one letter
+    (17 bytes each; empty ones take 13, which keeps 16 million within the ZIP reader's
+    256 MiB limit for one part). The sheet uses only the first."""
     def sheet():
-        yield SHEET_START + "<row>" + text_cell("Name") + '</row><row><c t="s"><v>0</v></c></row>'
+        yield SHEET_START + HEADINGS + '<row><c t="s"><v>0</v></c></row>'
         yield SHEET_END
 
     def strings():
         yield ('<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
                '<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" '
                f'count="{count}" uniqueCount="{count}">')
-        yield from repeated("<si><t>a</t></si>", count)
+        yield from repeated("<si><t>a</t></si>", count - empty)
+        yield from repeated("<si><t/></si>", empty)
         yield "</sst>"
     return lambda path: write_workbook(path, sheet(), strings())
 
 
 def wide_rows(columns, rows):
     """`rows` rows of `columns` cells each (past Excel's 16,384 columns: cells without
-    references simply follow each other); the first cell of the first row is "Name"."""
+    references simply follow each other); the first row starts with "Name" and "Street"."""
     def sheet():
-        yield SHEET_START + "<row>" + text_cell("Name")
-        yield from repeated("<c><v>1</v></c>", columns - 1)
+        yield SHEET_START + "<row>" + text_cell("Name") + text_cell("Street")
+        yield from repeated("<c><v>1</v></c>", columns - 2)
         yield "</row>"
         for _ in range(rows - 1):
             yield "<row>"
@@ -160,11 +181,13 @@ def far_apart_columns(rows):
     return lambda path: write_workbook(path, sheet())
 
 
-def one_column_far_right(rows, column="AX"):
-    """`rows` rows, each with one cell in `column` (the first "Name"): every row of the
-    table is as wide as columns A to `column`."""
+def one_column_far_right(rows, column="AX", street_column="AW"):
+    """`rows` rows, each with one cell in `column`: "Name" in the first (with "Street" just
+    before it), then a name without an address. Every row of the table is as wide as
+    columns A to `column`."""
     def sheet():
-        yield SHEET_START + f'<row r="1">' + text_cell("Name", f"{column}1") + "</row>"
+        yield (SHEET_START + '<row r="1">' + text_cell("Street", f"{street_column}1")
+               + text_cell("Name", f"{column}1") + "</row>")
         for row in range(2, rows + 1):
             yield f'<row r="{row}">' + text_cell("Ann", f"{column}{row}") + "</row>"
         yield SHEET_END
@@ -245,7 +268,7 @@ INPUTS = {
                   BOTH),
     "rows-645k": ("rows-645k.xlsx", "645,000 one-cell rows", one_cell_rows(645_000), BOTH),
     "shared-16m": ("shared-strings-16m.xlsx", "16 million shared strings",
-                   shared_strings(16_000_000), BOTH),
+                   shared_strings(16_000_000, empty=1_500_000), BOTH),
     "columns-100k": ("columns-100k.xlsx", "100,000 columns × 150 rows",
                      wide_rows(100_000, 150), BOTH),
     "columns-a-xfd": ("columns-a-xfd.xlsx", "cells in columns A and XFD on 3,000 rows",
@@ -300,7 +323,10 @@ def main():
     run_parser.add_argument("--data", type=Path, help="default BUILD/hostile-data")
     run_parser.add_argument("--runs", type=int, default=1)
     run_parser.add_argument("--memory-limit-gb", type=float, default=12)
-    run_parser.add_argument("--timeout", type=float, default=300)
+    run_parser.add_argument("--cpu-limit", type=float, default=300,
+                            help="CPU seconds per run (ulimit -t), default 300")
+    run_parser.add_argument("--timeout", type=float, default=1200,
+                            help="wall seconds per run, default 1200")
     run_parser.add_argument("--commands", help="comma-separated subset of contacts,labels,table")
     run_parser.add_argument("names", nargs="*")
     options = parser.parse_args()
@@ -347,6 +373,7 @@ def main():
                 for _ in range(options.runs):
                     result = measure.run(command_line(cli, command, paths[name], work),
                                          env=env, memory_limit=limit,
+                                         cpu_limit=options.cpu_limit,
                                          timeout=options.timeout)
                     runs.append(result)
                     print(f"  {result.outcome()}, {measure.seconds(result.cpu)} CPU, "
@@ -355,8 +382,9 @@ def main():
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
-    print(f"\n### Hostile inputs (limit {options.memory_limit_gb:g} GB address space, "
-          f"{options.timeout:g} s; medians of {options.runs} run(s))\n")
+    print(f"\n### Hostile inputs (limits: {options.memory_limit_gb:g} GB address space, "
+          f"{options.cpu_limit:g} s CPU, {options.timeout:g} s wall; medians of "
+          f"{options.runs} run(s))\n")
     print("| Input | File | Command | Peak memory | CPU | Wall | Outcome |")
     print("|---|---|---|---|---|---|---|")
     for title, file_name, size, command, runs in rows:
@@ -373,7 +401,7 @@ def main():
 
 
 def human_size(size):
-    for unit, scale in (("GB", 1 << 30), ("MB", 1 << 20), ("KB", 1 << 10)):
+    for unit, scale in (("GB", 10**9), ("MB", 10**6), ("KB", 10**3)):
         if size >= scale:
             return f"{size / scale:.1f} {unit}" if size < 10 * scale else f"{size // scale} {unit}"
     return f"{size} bytes"

@@ -21,6 +21,7 @@ class Run:
     peak_mb: float = 0.0      # peak resident memory, MB (1024 * 1024 bytes)
     status: int = 0           # exit status, or -signal
     timed_out: bool = False
+    cpu_limited: bool = False  # ran under a CPU time limit that it reached
     stderr: str = ""          # the last part of standard error
 
     @property
@@ -31,6 +32,8 @@ class Run:
         """How the run ended, in words: "exit 0", "exit 1", "killed at 300 s (timeout)"…"""
         if self.timed_out:
             return f"killed at {self.wall:.0f} s (timeout)"
+        if self.status in (-signal.SIGXCPU, -signal.SIGKILL) and self.cpu_limited:
+            return f"killed at {self.cpu:.0f} s CPU (CPU limit), {self.wall:.0f} s wall"
         if self.status < 0:
             name = signal.Signals(-self.status).name
             if self.status == -signal.SIGABRT:
@@ -39,16 +42,20 @@ class Run:
         return f"exit {self.status}"
 
 
-def run(command, *, env=None, cwd=None, memory_limit=None, timeout=None,
+def run(command, *, env=None, cwd=None, memory_limit=None, timeout=None, cpu_limit=None,
         stdout=subprocess.DEVNULL, stdin=subprocess.DEVNULL):
     """Runs `command` (a list) to its end and gives a Run. `memory_limit` is an address
-    space limit in bytes (ulimit -v), `timeout` in seconds, after which the command and its
-    process group are killed."""
+    space limit in bytes (ulimit -v), `cpu_limit` a CPU time limit in seconds (ulimit -t;
+    on a shared machine a fairer cap than wall time), `timeout` in wall seconds, after
+    which the command and its process group are killed."""
 
     def limit():
         os.setpgid(0, 0)
         if memory_limit:
             resource.setrlimit(resource.RLIMIT_AS, (memory_limit, memory_limit))
+        if cpu_limit:
+            seconds = int(cpu_limit)
+            resource.setrlimit(resource.RLIMIT_CPU, (seconds, seconds + 5))
 
     with tempfile.TemporaryFile() as errors:
         start = time.monotonic()
@@ -72,9 +79,10 @@ def run(command, *, env=None, cwd=None, memory_limit=None, timeout=None,
         size = errors.tell()
         errors.seek(max(0, size - 2000))
         tail = errors.read().decode("utf-8", "replace").strip()
-    return Run(cpu=usage.ru_utime + usage.ru_stime, wall=wall,
-               peak_mb=usage.ru_maxrss / 1024.0, status=process.returncode,
-               timed_out=timed_out, stderr=tail)
+    cpu = usage.ru_utime + usage.ru_stime
+    return Run(cpu=cpu, wall=wall, peak_mb=usage.ru_maxrss / 1024.0,
+               status=process.returncode, timed_out=timed_out,
+               cpu_limited=bool(cpu_limit) and cpu >= int(cpu_limit) - 1, stderr=tail)
 
 
 def median(values):
