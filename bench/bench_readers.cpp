@@ -13,12 +13,13 @@
 // that peak. Both memory counters mean something only when the case runs alone in a fresh
 // process (one --benchmark_filter per run, as peers.py does).
 #include "contacts/CSVReader.h"
+#include "contacts/ContactLoader.h"
 #include "contacts/SpreadsheetImporter.h"
 #include "contacts/VCardConverter.h"
 #include "contacts/VCardReader.h"
 #include "contacts/XLSXReader.h"
+#include "export/ContactSpreadsheet.h"
 #include "export/XLSXWriter.h"
-#include "model/ContactSpreadsheet.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -118,7 +119,7 @@ const Table &csvTable()
 const QList<ContactRecord> &csvRecords()
 {
     static const QList<ContactRecord> records =
-        orDie(VCardConverter::load({dataPath(csvName)}, region), "load").records;
+        orDie(ContactLoader::load({dataPath(csvName)}, region), "load").records;
     return records;
 }
 
@@ -213,7 +214,7 @@ void loadFile(benchmark::State &state, const char *name)
     const double before = peakMB();
     qsizetype records = 0;
     for (auto _ : state) {
-        const LoadedFile loaded = orDie(VCardConverter::load({path}, region), "load");
+        const LoadedFile loaded = orDie(ContactLoader::load({path}, region), "load");
         records = loaded.records.size();
         benchmark::DoNotOptimize(loaded.records.constData());
     }
@@ -239,7 +240,7 @@ void contactSpreadsheet(benchmark::State &state)
     const double before = peakMB();
     qsizetype bytes = 0;
     for (auto _ : state) {
-        const QByteArray workbook = VCardConverter::spreadsheet(records, false, date);
+        const QByteArray workbook = ContactSpreadsheet::make(records, false, date);
         bytes = workbook.size();
         benchmark::DoNotOptimize(workbook.constData());
     }
