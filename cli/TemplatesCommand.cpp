@@ -40,7 +40,10 @@ int runTemplates(QStringList args)
     if (!args.isEmpty())
         return Cli::usage(QStringLiteral("templates takes no arguments"));
     QJsonArray array;
-    for (const LabelTemplate &t : Cli::catalogue().templates()) {
+    // Held in a variable: a loop over templates() of the temporary itself would read a list
+    // that is gone.
+    const TemplateCatalogue catalogue = Cli::catalogue();
+    for (const LabelTemplate &t : catalogue.templates()) {
         array.append(QJsonObject{
             {QStringLiteral("id"), t.id},
             {QStringLiteral("title"), t.title()},

@@ -6,6 +6,7 @@ set -euo pipefail
 
 packages=(
   cmake g++ ninja-build pkg-config
+  clang libclang-rt-14-dev llvm
   qt6-base-dev qt6-pdf-dev qt6-svg-dev
   libicu-dev zlib1g-dev libexpat1-dev
   fonts-dejavu-core fonts-liberation2

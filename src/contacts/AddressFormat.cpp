@@ -350,6 +350,33 @@ qsizetype indexOfField(const QList<Element> &elements, QChar code)
     return -1;
 }
 
+// Empty fields go, and the literal text that only makes sense next to them: a literal
+// right before an empty field goes; a literal right after a field stays only when the
+// last thing kept is a field. So "%C, %S %Z" gives "Springfield 62701" without a
+// state and "IL 62701" without a city, and a line never starts or ends with a
+// separator. Line breaks always stay; empty lines are dropped later.
+QList<Element> keptElements(const QList<Element> &elements, const Fields &fields)
+{
+    QList<Element> kept;
+    for (qsizetype i = 0; i < elements.size(); ++i) {
+        const Element &element = elements.at(i);
+        bool keep = true;
+        if (element.kind == Element::Field) {
+            keep = !fieldIsEmpty(element.code, fields);
+        } else if (element.kind == Element::Literal) {
+            const bool beforeEmptyField = i + 1 < elements.size()
+                && elements.at(i + 1).kind == Element::Field
+                && fieldIsEmpty(elements.at(i + 1).code, fields);
+            const bool afterField = i > 0 && elements.at(i - 1).kind == Element::Field;
+            const bool afterKeptField = !kept.isEmpty() && kept.last().kind == Element::Field;
+            keep = !beforeEmptyField && (!afterField || afterKeptField);
+        }
+        if (keep)
+            kept.append(element);
+    }
+    return kept;
+}
+
 // Gives a field that the layout has no place for a place of its own, so that nothing the
 // user wrote is lost; only the state may be left out (Germany, France and Britain print
 // none). The rules:
@@ -357,7 +384,7 @@ qsizetype indexOfField(const QList<Element> &elements, QChar code)
 // - sub-locality missing (most layouts): a line of its own right after the street lines;
 // - city missing (Japan, Singapore, Gibraltar, Macao, …): starts the line after the street
 //   lines and the sub-locality, unless the layout already prints it as fixed text
-//   ("SINGAPORE ", "GIBRALTAR");
+//   ("SINGAPORE ", "GIBRALTAR") and that text is printed for this address;
 // - postal code missing (the default layout, Hong Kong, Panama, …): after the city on the
 //   city's line, as in "Panama City 0801"; with no city in the layout, a line of its own
 //   after the street lines.
@@ -383,7 +410,10 @@ void addMissingFields(QList<Element> &elements, const Fields &fields)
         elements.insert(at++, newline);   // a line of its own, even in one-line layouts (GN)
     }
     if (indexOfField(elements, u'C') < 0 && !fields.city.isEmpty()) {
-        const bool printedAsText = std::any_of(elements.cbegin(), elements.cend(), [&](const Element &e) {
+        // Only text that is printed counts: Singapore's "SINGAPORE " goes with an empty
+        // postal code, and the city must then have its own line.
+        const QList<Element> printed = keptElements(elements, fields);
+        const bool printedAsText = std::any_of(printed.cbegin(), printed.cend(), [&](const Element &e) {
             return e.kind == Element::Literal
                 && Text::trimmedSpaces(e.text).compare(fields.city, Qt::CaseInsensitive) == 0;
         });
@@ -406,28 +436,7 @@ QStringList layoutFields(const Fields &fields, const QString &layout)
     QList<Element> elements = parseLayout(layout);
     addMissingFields(elements, fields);
 
-    // Empty fields go, and the literal text that only makes sense next to them: a literal
-    // right before an empty field goes; a literal right after a field stays only when the
-    // last thing kept is a field. So "%C, %S %Z" gives "Springfield 62701" without a
-    // state and "IL 62701" without a city, and a line never starts or ends with a
-    // separator. Line breaks always stay; empty lines are dropped below.
-    QList<Element> kept;
-    for (qsizetype i = 0; i < elements.size(); ++i) {
-        const Element &element = elements.at(i);
-        bool keep = true;
-        if (element.kind == Element::Field) {
-            keep = !fieldIsEmpty(element.code, fields);
-        } else if (element.kind == Element::Literal) {
-            const bool beforeEmptyField = i + 1 < elements.size()
-                && elements.at(i + 1).kind == Element::Field
-                && fieldIsEmpty(elements.at(i + 1).code, fields);
-            const bool afterField = i > 0 && elements.at(i - 1).kind == Element::Field;
-            const bool afterKeptField = !kept.isEmpty() && kept.last().kind == Element::Field;
-            keep = !beforeEmptyField && (!afterField || afterKeptField);
-        }
-        if (keep)
-            kept.append(element);
-    }
+    const QList<Element> kept = keptElements(elements, fields);
     // Fixed lines such as "ÅLAND" alone are no address.
     if (std::none_of(kept.cbegin(), kept.cend(), [](const Element &e) { return e.kind == Element::Field; }))
         return {};
@@ -639,11 +648,10 @@ QString formattedAddressIn(const PostalAddress &address, const QString &homeRegi
         layout = defaultLayout();
 
     QStringList lines = layoutFields(fields, layout);
-    if (!isDomesticIn(address, homeRegion, userLocale)) {
-        const QString country = Text::trimmedWhiteSpace(address.country);
-        if (!country.isEmpty())
-            lines.append(country);
-    }
+    // The country too may have been typed over two lines; like every field it gives no
+    // empty line.
+    if (!isDomesticIn(address, homeRegion, userLocale))
+        lines += Text::nonEmptyLines(address.country);
     return Text::trimmedWhiteSpace(lines.join(u'\n'));
 }
 

@@ -265,7 +265,14 @@ qint64 rounded(double value)
 
 qint64 halfPoints(double size)
 {
-    return std::max<qint64>(2, qint64(std::floor(2 * size)));
+    // A fixed size has no limit in the style, and a design file may hold any number; one far
+    // out of Word's range would not even fit the integer.
+    constexpr double smallest = 2;    // 1 pt
+    constexpr double largest = 3276;  // 1638 pt
+    const double half = std::floor(2 * size);
+    if (!(half > smallest)) // NaN too
+        return qint64(smallest);
+    return qint64(std::min(half, largest));
 }
 
 Metrics metrics(const LabelTemplate &t)

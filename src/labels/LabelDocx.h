@@ -18,7 +18,8 @@
 // the document hold exactly one sheet.
 namespace LabelDocx {
 
-// Half-points of a font size in points: ⌊2 × size⌋, at least 2 (Word's smallest size, 1 pt).
+// Half-points of a font size in points: ⌊2 × size⌋, at least 2 and at most 3276 (Word's
+// smallest and largest sizes, 1 pt and 1638 pt).
 qint64 halfPoints(double size);
 
 // The nearest integer, halves away from zero: how every length becomes twips, half-points

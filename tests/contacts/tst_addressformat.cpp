@@ -423,6 +423,10 @@ void TestAddressFormat::formattedAddress_data()
         << address(QStringLiteral("c/o Mary Smith\r\n\r\n  Apt 4B \n 1 Main St\n"), QStringLiteral("Springfield"),
                    QStringLiteral("IL"), QStringLiteral("62701"))
         << us << QStringLiteral("c/o Mary Smith\nApt 4B\n1 Main St\nSpringfield, IL 62701");
+    QTest::newRow("country over lines, blank line dropped")
+        << address(QStringLiteral("1 Coral Way"), QStringLiteral("Poseidonis"), QStringLiteral("AT"), QStringLiteral("00001"),
+                   QStringLiteral("Lost\n\n City of Atlantis "))
+        << us << QStringLiteral("1 Coral Way\nPoseidonis, AT 00001\nLost\nCity of Atlantis");
     QTest::newRow("white space only fields are empty")
         << address(QStringLiteral(" \n "), QStringLiteral("  "), QStringLiteral("\t"), QStringLiteral("62701"), QStringLiteral(" "))
         << us << QStringLiteral("62701");
@@ -437,6 +441,9 @@ void TestAddressFormat::formattedAddress_data()
     QTest::newRow("SG: a city the layout already prints is not repeated")
         << address(QStringLiteral("1 Raffles Place"), QStringLiteral("Singapore"), {}, QStringLiteral("048616"), QStringLiteral("Singapore"))
         << us << QStringLiteral("1 Raffles Place\nSINGAPORE 048616\nSingapore");
+    QTest::newRow("SG at home without a postal code: the city is printed")
+        << address(QStringLiteral("1 Raffles Place"), QStringLiteral("Singapore"), {}, {}, {})
+        << QStringLiteral("SG") << QStringLiteral("1 Raffles Place\nSingapore");
     QTest::newRow("letter case kept")
         << address(QStringLiteral("10 rue de rivoli"), QStringLiteral("paris"), {}, QStringLiteral("75001"), QStringLiteral("FRANCE"))
         << us << QStringLiteral("10 rue de rivoli\n75001 paris\nFRANCE");

@@ -13,6 +13,7 @@
 #include <QXmlStreamReader>
 
 #include <cstdint>
+#include <limits>
 
 using TestFiles::png;
 
@@ -295,6 +296,13 @@ void TestLabelDocx::halfPoints_data()
     QTest::newRow("1.4 pt is raised to 2") << 1.4 << qint64(2);
     QTest::newRow("0 pt is raised to 2") << 0.0 << qint64(2);
     QTest::newRow("40 pt") << 40.0 << qint64(80);
+    QTest::newRow("1638 pt, Word's largest") << 1638.0 << qint64(3276);
+    QTest::newRow("1638.5 pt is lowered to 3276") << 1638.5 << qint64(3276);
+    QTest::newRow("1e21 pt from a design file is lowered to 3276") << 1e21 << qint64(3276);
+    QTest::newRow("-1e21 pt is raised to 2") << -1e21 << qint64(2);
+    QTest::newRow("infinity is lowered to 3276")
+        << std::numeric_limits<double>::infinity() << qint64(3276);
+    QTest::newRow("NaN is 2") << std::numeric_limits<double>::quiet_NaN() << qint64(2);
 }
 
 void TestLabelDocx::halfPoints()
@@ -713,6 +721,7 @@ void TestLabelDocx::fontSizeInHalfPoints_data()
     QTest::newRow("6.25 pt") << 6.25 << qint64(12);
     QTest::newRow("1 pt") << 1.0 << qint64(2);
     QTest::newRow("40 pt, no limit on a fixed size") << 40.0 << qint64(80);
+    QTest::newRow("1e21 pt from a design file, Word's largest") << 1e21 << qint64(3276);
 }
 
 // A fixed size goes into every run of every label, as w:sz and w:szCs.
