@@ -22,7 +22,7 @@ bool anyAddressed(const std::optional<LoadedFile> &file)
 {
     return file
         && std::any_of(file->records.cbegin(), file->records.cend(),
-                       [](const ContactRecord &record) { return record.hasAddress; });
+                       [](const ContactRecord &record) { return record.hasAddress(); });
 }
 
 } // namespace
@@ -190,7 +190,7 @@ QList<ContactRecord> AppModel::addressedRecords() const
     if (!m_file)
         return result;
     for (const ContactRecord &record : m_file->records) {
-        if (record.hasAddress)
+        if (record.hasAddress())
             result.append(record);
     }
     return result;

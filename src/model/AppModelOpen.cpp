@@ -114,7 +114,7 @@ void AppModel::applyLoad(quint64 generation, const QStringList &paths, LoadOutco
         // Read through a const list: a non-const loop would detach and deep-copy the records
         // that the finished load still shares.
         for (const ContactRecord &record : std::as_const(m_file->records)) {
-            if (record.hasAddress) {
+            if (record.hasAddress()) {
                 first = record.id;
                 break;
             }

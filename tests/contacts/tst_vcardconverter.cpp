@@ -34,8 +34,8 @@ Fields rowOf(const ContactRecord &record)
     Fields fields;
     const QStringList &headers = ContactRecord::headings();
     for (qsizetype i = 0; i < headers.size(); ++i) {
-        if (!record.row.value(i).isEmpty())
-            fields[headers.at(i)] = record.row.value(i);
+        if (!record.value(i).isEmpty())
+            fields[headers.at(i)] = record.value(i);
     }
     return fields;
 }
@@ -43,7 +43,7 @@ Fields rowOf(const ContactRecord &record)
 const ContactRecord *findByName(const QList<ContactRecord> &records, const QString &name)
 {
     for (const ContactRecord &record : records) {
-        if (record.row.value(0) == name)
+        if (record.value(0) == name)
             return &record;
     }
     return nullptr;
@@ -141,7 +141,7 @@ void TestVCardConverter::names()
     const QList<ContactRecord> records = recordsOf(body);
     QCOMPARE(records.size(), 1);
     QCOMPARE(rowOf(records.first()), fields);
-    QCOMPARE(records.first().displayName, displayName);
+    QCOMPARE(records.first().displayName(), displayName);
 }
 
 void TestVCardConverter::fullName_data()
@@ -269,8 +269,8 @@ void TestVCardConverter::addresses()
     const QStringList lines = fields["Full Address"].isEmpty()
         ? QStringList()
         : fields["Full Address"].split(u'\n');
-    QCOMPARE(record.labelLines, QStringList{"Ann Lee"} + lines);
-    QCOMPARE(record.hasAddress, !lines.isEmpty());
+    QCOMPARE(record.labelLines(), QStringList{"Ann Lee"} + lines);
+    QCOMPARE(record.hasAddress(), !lines.isEmpty());
 }
 
 void TestVCardConverter::domesticAddressKeepsCountryColumn()
@@ -278,11 +278,11 @@ void TestVCardConverter::domesticAddressKeepsCountryColumn()
     const QByteArray body = "N:Lee;Ann\r\nitem1.ADR;type=HOME:;;12 Oak St;Springfield;IL;62701;"
                             "United States\r\nitem1.X-ABADR:us";
     const ContactRecord home = recordsOf(body, "US").first();
-    QCOMPARE(home.labelLines, (QStringList{"Ann Lee", "12 Oak St", "Springfield, IL 62701"}));
-    QCOMPARE(home.row.at(14), QStringLiteral("United States"));
-    QCOMPARE(home.row.at(15), QStringLiteral("US"));
+    QCOMPARE(home.labelLines(), (QStringList{"Ann Lee", "12 Oak St", "Springfield, IL 62701"}));
+    QCOMPARE(home.value(14), QStringLiteral("United States"));
+    QCOMPARE(home.value(15), QStringLiteral("US"));
     const ContactRecord abroad = recordsOf(body, "DE").first();
-    QCOMPARE(abroad.labelLines.last(), QStringLiteral("United States"));
+    QCOMPARE(abroad.labelLines().last(), QStringLiteral("United States"));
 }
 
 void TestVCardConverter::messages_data()
@@ -335,7 +335,7 @@ void TestVCardConverter::desktopAddressBookExport()
     QCOMPARE(result->size(), 30);
     qsizetype addressed = 0;
     for (const ContactRecord &record : *result)
-        addressed += record.hasAddress;
+        addressed += record.hasAddress();
     QCOMPARE(addressed, 8);
 
     const ContactRecord *margit = findByName(*result, "Margit Stern");
@@ -347,18 +347,18 @@ void TestVCardConverter::desktopAddressBookExport()
                      {"Country", "Deutschland"}, {"Country Code", "SE"},
                      {"Address Type", "work"},
                      {"Full Address", "Brotmannstraße 7\nSE-85635 Siegertsbrunn\nDeutschland"}}));
-    QCOMPARE(margit->sortKey, QStringLiteral("Stern Margit Margit Stern"));
+    QCOMPARE(margit->sortKey(), QStringLiteral("Stern Margit Margit Stern"));
 
     const ContactRecord *travel = findByName(*result, "Karlsruhe Travel");
     QVERIFY(travel);
     QCOMPARE(rowOf(*travel),
              (Fields{{"Name on Label", "Karlsruhe Travel"}, {"First Name", "Frida"},
                      {"Last Name", "Töcken"}, {"Organization", "Karlsruhe Travel"}}));
-    QVERIFY(!travel->hasAddress);
+    QVERIFY(!travel->hasAddress());
 
     const ContactRecord *ingrid = findByName(*result, "Ingrid Spaßlund");
     QVERIFY(ingrid);
-    QCOMPARE(ingrid->row.at(6), QStringLiteral("Nike"));
+    QCOMPARE(ingrid->value(6), QStringLiteral("Nike"));
 }
 
 // Outlook 2.1 cards list the work address first, the home address second; the home one
@@ -412,7 +412,7 @@ void TestVCardConverter::shiftJisCard()
                      {"Street Address", "東京都渋谷区桜丘町26-1セルリアンタワー6階"},
                      {"ZIP / Postal Code", "150-8512"}, {"Address Type", "home"},
                      {"Full Address", "〒150-8512\n東京都渋谷区桜丘町26-1セルリアンタワー6階"}}));
-    QCOMPARE(record.sortKey, QStringLiteral("安藤 ロイド1 安藤ロイド1"));
+    QCOMPARE(record.sortKey(), QStringLiteral("安藤 ロイド1 安藤ロイド1"));
 }
 
 void TestVCardConverter::organisationCard()
@@ -423,8 +423,8 @@ void TestVCardConverter::organisationCard()
     QCOMPARE(result->size(), 1);
     QCOMPARE(rowOf(result->first()),
              (Fields{{"Name on Label", "ACME Inc."}, {"Organization", "ACME Inc."}}));
-    QCOMPARE(result->first().labelLines, QStringList{"ACME Inc."});
-    QVERIFY(!result->first().hasAddress);
+    QCOMPARE(result->first().labelLines(), QStringList{"ACME Inc."});
+    QVERIFY(!result->first().hasAddress());
 }
 
 void TestVCardConverter::cutOffCard()
@@ -433,7 +433,7 @@ void TestVCardConverter::cutOffCard()
         VCardConverter::vCardRecords(fixture("028.vcf"), "US");
     QVERIFY(result);
     QCOMPARE(result->size(), 1);
-    QCOMPARE(result->first().displayName, QStringLiteral("second contact with minimal Vcard"));
+    QCOMPARE(result->first().displayName(), QStringLiteral("second contact with minimal Vcard"));
 }
 
 QTEST_GUILESS_MAIN(TestVCardConverter)

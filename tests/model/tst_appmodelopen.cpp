@@ -38,7 +38,7 @@ QStringList displayNames(const LoadedFile &file)
 {
     QStringList names;
     for (const ContactRecord &record : file.records)
-        names.append(record.displayName);
+        names.append(record.displayName());
     return names;
 }
 
