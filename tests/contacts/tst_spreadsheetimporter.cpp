@@ -126,6 +126,8 @@ private slots:
     void fileErrors();
     void addressGroups_data();
     void addressGroups();
+    void streetLines_data();
+    void streetLines();
     void outlookExports();
     void yahooExport();
     void thunderbirdExports();
@@ -710,6 +712,67 @@ void TestSpreadsheetImporter::addressGroups()
     QVERIFY(result.ok());
     QCOMPARE(result->size(), 1);
     QTEST(result->first().labelLines(), "labelLines");
+}
+
+void TestSpreadsheetImporter::streetLines_data()
+{
+    QTest::addColumn<QStringList>("headings");
+    QTest::addColumn<QStringList>("row");
+    QTest::addColumn<QString>("street");
+    QTest::addColumn<QString>("street2");
+    QTest::addColumn<QStringList>("labelLines");
+
+    const QStringList outlook = {"First Name", "Last Name", "Home Street", "Home Street 2",
+                                 "Home Street 3", "Home City", "Home State", "Home Postal Code"};
+    QTest::newRow("outlook street 3 joins the second street line")
+        << outlook << QStringList{"Ann", "Lee", "Acme Tower", "Floor 12", "100 Main St",
+                                  "Springfield", "IL", "62701"}
+        << "Acme Tower" << "Floor 12, 100 Main St"
+        << QStringList{"Ann Lee", "Acme Tower", "Floor 12, 100 Main St", "Springfield, IL 62701"};
+    QTest::newRow("street 3 without street 2")
+        << outlook << QStringList{"Ann", "Lee", "Acme Tower", "", "100 Main St", "Springfield",
+                                  "IL", "62701"}
+        << "Acme Tower" << "100 Main St"
+        << QStringList{"Ann Lee", "Acme Tower", "100 Main St", "Springfield, IL 62701"};
+    QTest::newRow("business street 3 when the home address is empty")
+        << QStringList{"First Name", "Home Street", "Home Street 2", "Home Street 3", "Home City",
+                       "Business Street", "Business Street 2", "Business Street 3", "Business City"}
+        << QStringList{"Ann", "", "", "", "", "Acme Tower", "Floor 12", "100 Main St", "Albany"}
+        << "Acme Tower" << "Floor 12, 100 Main St"
+        << QStringList{"Ann", "Acme Tower", "Floor 12, 100 Main St", "Albany"};
+
+    const QStringList google = {"Name", "Address 1 - Street", "Address 1 - Extended Address",
+                                "Address 1 - PO Box", "Address 1 - City", "Address 1 - Region",
+                                "Address 1 - Postal Code"};
+    QTest::newRow("google PO box without a street is the street line")
+        << google << QStringList{"Ann Lee", "", "", "PO Box 12", "Springfield", "IL", "62701"}
+        << "PO Box 12" << ""
+        << QStringList{"Ann Lee", "PO Box 12", "Springfield, IL 62701"};
+    QTest::newRow("google PO box after the street")
+        << google << QStringList{"Ann Lee", "1 Oak St", "", "PO Box 12", "Springfield", "IL", "62701"}
+        << "1 Oak St" << "PO Box 12"
+        << QStringList{"Ann Lee", "1 Oak St", "PO Box 12", "Springfield, IL 62701"};
+    QTest::newRow("google PO box after the street and its second line")
+        << google << QStringList{"Ann Lee", "1 Oak St", "Apt 3", "PO Box 12", "Springfield", "IL",
+                                 "62701"}
+        << "1 Oak St" << "Apt 3, PO Box 12"
+        << QStringList{"Ann Lee", "1 Oak St", "Apt 3", "PO Box 12", "Springfield, IL 62701"};
+    QTest::newRow("a PO box and nothing else is an address")
+        << QStringList{"Name", "PO Box", "City"} << QStringList{"Ann", "PO Box 5", ""}
+        << "PO Box 5" << "" << QStringList{"Ann", "PO Box 5"};
+}
+
+void TestSpreadsheetImporter::streetLines()
+{
+    QFETCH(QStringList, headings);
+    QFETCH(QStringList, row);
+    const Result<QList<ContactRecord>> result = read({headings, row}, QStringLiteral("US"));
+    QVERIFY(result.ok());
+    QCOMPARE(result->size(), 1);
+    const ContactRecord &record = result->first();
+    QTEST(column(record, "Street Address"), "street");
+    QTEST(column(record, "Street Address 2"), "street2");
+    QTEST(record.labelLines(), "labelLines");
 }
 
 void TestSpreadsheetImporter::outlookExports()
