@@ -73,6 +73,8 @@ private slots:
     void shiftJisCard();
     void organisationCard();
     void cutOffCard();
+    void cutOffLastLine_data();
+    void cutOffLastLine();
 };
 
 void TestVCardConverter::names_data()
@@ -252,6 +254,22 @@ void TestVCardConverter::addresses_data()
         << Fields{{"Street Address", "Silicon Alley 5"}, {"Full Address", "Silicon Alley 5"}};
     QTest::newRow("empty components only") << QByteArray("ADR;HOME:;;;;;;")
                                            << Fields{{"Address Type", "home"}};
+    QTest::newRow("empty home address, filled work address: work")
+        << QByteArray("ADR;TYPE=HOME:;;;;;;\r\nADR;TYPE=WORK:;;1 Work St;Albany;NY;12207;")
+        << Fields{{"Street Address", "1 Work St"}, {"City", "Albany"}, {"State / Province", "NY"},
+                  {"ZIP / Postal Code", "12207"}, {"Address Type", "work"},
+                  {"Full Address", "1 Work St\nAlbany, NY 12207"}};
+    QTest::newRow("home address of blanks, then an unlabelled one")
+        << QByteArray("ADR;HOME: ; ;  ;\\n; ;;\r\nADR:;;2 Elm St;;;;")
+        << Fields{{"Street Address", "2 Elm St"}, {"Full Address", "2 Elm St"}};
+    QTest::newRow("filled home address after an empty one")
+        << QByteArray("ADR;HOME:;;;;;;\r\nADR;TYPE=work:;;1 Work St;;;;\r\n"
+                      "ADR;HOME:;;5 Home Ave;;;;")
+        << Fields{{"Street Address", "5 Home Ave"}, {"Address Type", "home"},
+                  {"Full Address", "5 Home Ave"}};
+    QTest::newRow("empty home and empty work: the home label stays")
+        << QByteArray("ADR;TYPE=work:;;;;;;\r\nADR;HOME:;;;;;;")
+        << Fields{{"Address Type", "home"}};
     QTest::newRow("no address") << QByteArray("TEL:1") << Fields{};
 }
 
@@ -434,6 +452,38 @@ void TestVCardConverter::cutOffCard()
     QVERIFY(result);
     QCOMPARE(result->size(), 1);
     QCOMPARE(result->first().displayName(), QStringLiteral("second contact with minimal Vcard"));
+}
+
+void TestVCardConverter::cutOffLastLine_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QStringList>("labelLines");
+
+    const QByteArray start = "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lee;Ann;;;\r\nFN:Ann Lee\r\n";
+    QTest::newRow("file ends inside the address: no half address")
+        << start + "ADR;TYPE=HOME:;;1 Oak St;Springfield;IL;62" << QStringList{"Ann Lee"};
+    QTest::newRow("file ends inside a folded address")
+        << start + "ADR;TYPE=HOME:;;1 Oak St;Spring\r\n field;IL;627" << QStringList{"Ann Lee"};
+    QTest::newRow("file ends after a whole address line")
+        << start + "ADR;TYPE=HOME:;;1 Oak St;Springfield;IL;62704\r\n"
+        << QStringList{"Ann Lee", "1 Oak St", "Springfield, IL 62704"};
+    QTest::newRow("a card after a whole one")
+        << start + "ADR;TYPE=HOME:;;1 Oak St;Springfield;IL;62704\r\nEND:VCARD\r\n" + start
+               + "ADR;TYPE=HOME:;;9 Elm"
+        << QStringList{"Ann Lee"};
+}
+
+// A file cut off inside its last line keeps the last card but not the cut line; the cards
+// before it are whole.
+void TestVCardConverter::cutOffLastLine()
+{
+    QFETCH(QByteArray, data);
+    const Result<QList<ContactRecord>> result = VCardConverter::vCardRecords(data, "cut.vcf", "US");
+    QVERIFY(result);
+    QVERIFY(!result->isEmpty());
+    QTEST(result->last().labelLines(), "labelLines");
+    for (qsizetype i = 0; i + 1 < result->size(); ++i)
+        QVERIFY(result->at(i).hasAddress());
 }
 
 QTEST_GUILESS_MAIN(TestVCardConverter)
