@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "contacts/CSVReader.h"
 
+#include "contacts/ContactFile.h"
 #include "core/Text.h"
 #include "core/TextCodec.h"
-#include "core/WholeFile.h"
 
 #include <QStringDecoder>
 
@@ -130,7 +130,7 @@ std::optional<QString> decode(const QByteArray &bytes)
 
 Result<QString> text(const QString &path)
 {
-    std::optional<QByteArray> bytes = readWholeFile(path);
+    std::optional<QByteArray> bytes = ContactFile::read(path);
     if (!bytes)
         return unreadable(path);
     std::optional<QString> decoded = decode(*bytes);

@@ -2,8 +2,8 @@
 #include "contacts/VCardConverter.h"
 
 #include "contacts/AddressFormat.h"
+#include "contacts/ContactFile.h"
 #include "core/Text.h"
-#include "core/WholeFile.h"
 
 #include <QChar>
 #include <QHash>
@@ -299,7 +299,7 @@ Result<QList<ContactRecord>> vCardRecords(const QByteArray &data, const QString 
 
 Result<QList<ContactRecord>> vCardRecords(const QString &path, const QString &homeRegion)
 {
-    const std::optional<QByteArray> data = readWholeFile(path);
+    const std::optional<QByteArray> data = ContactFile::read(path);
     if (!data)
         return ConversionError{QStringLiteral("Couldn\u2019t read ") + Text::quotedFileName(path)
                                + QLatin1Char('.')};

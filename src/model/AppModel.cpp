@@ -46,7 +46,8 @@ AppModel::AppModel(QObject *parent) : AppModel(Options{}, parent) {}
 AppModel::AppModel(const Options &options, QObject *parent)
     : QObject(parent),
       m_settings(std::make_unique<Settings>(options.settingsPath)),
-      m_homeRegion(options.homeRegion)
+      m_homeRegion(options.homeRegion),
+      m_loadContacts(options.loadContacts ? options.loadContacts : ContactLoader::load)
 {
     // The order matters: the repeat choice follows the template, and the first preview needs
     // the style and its picture.

@@ -83,10 +83,10 @@ void AppModel::open(const QStringList &paths)
         watcher->deleteLater();
         applyLoad(generation, contacts, watcher->result());
     });
-    watcher->setFuture(QtConcurrent::run([contacts, region]() {
+    watcher->setFuture(QtConcurrent::run([contacts, region, load = m_loadContacts]() {
         LoadOutcome outcome;
         try {
-            Result<LoadedFile> loaded = ContactLoader::load(contacts, region);
+            Result<LoadedFile> loaded = load(contacts, region);
             if (loaded) {
                 outcome.file = std::move(loaded).value();
                 outcome.facts = ContactFacts::of(outcome.file->records);

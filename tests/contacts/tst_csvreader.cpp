@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
 #include <unicode/ubrk.h>
 
 #include <utility>
@@ -104,6 +105,7 @@ private slots:
     void decoding_data();
     void decoding();
     void crlfFileMatchesLf();
+    void unreadableFile_data();
     void unreadableFile();
     void samples_data();
     void samples();
@@ -271,17 +273,32 @@ void TestCSVReader::crlfFileMatchesLf()
     QCOMPARE(a->size(), 2);
 }
 
+void TestCSVReader::unreadableFile_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing") << "Gone.csv" << "Couldn\u2019t read \u201CGone.csv\u201D.";
+    QTest::newRow("a folder") << "folder.csv" << "Couldn\u2019t read \u201Cfolder.csv\u201D.";
+    QTest::newRow("a named pipe without a writer")
+        << "pipe.csv" << "Couldn\u2019t read \u201Cpipe.csv\u201D.";
+    QTest::newRow("/dev/zero") << "zero.csv" << "Couldn\u2019t read \u201Czero.csv\u201D.";
+}
+
 void TestCSVReader::unreadableFile()
 {
+    QFETCH(QString, name);
     QTemporaryDir dir;
-    const Result<Table> missing = CSVReader::rows(dir.filePath(QStringLiteral("Gone.csv")));
-    QVERIFY(!missing.ok());
-    QCOMPARE(missing.error().message, QStringLiteral("Couldn\u2019t read \u201CGone.csv\u201D."));
-
-    // A folder cannot be read as a file either.
-    const Result<Table> folder = CSVReader::rows(dir.path());
-    QVERIFY(!folder.ok());
-    QVERIFY(folder.error().message.startsWith(QStringLiteral("Couldn\u2019t read \u201C")));
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(name);
+    if (name == u"folder.csv")
+        QVERIFY(QDir(dir.path()).mkdir(name));
+    else if (name == u"pipe.csv")
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else if (name == u"zero.csv")
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    const Result<Table> result = CSVReader::rows(path);
+    QVERIFY(!result.ok());
+    QTEST(result.error().message, "message");
 }
 
 void TestCSVReader::samples_data()
