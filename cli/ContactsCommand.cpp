@@ -17,13 +17,13 @@ QJsonObject toJson(const ContactRecord &record, qint64 duplicateOf)
     QJsonObject row;
     const QStringList &headers = ContactRecord::headings();
     for (qsizetype i = 0; i < headers.size(); ++i)
-        row.insert(headers.at(i), record.row.value(i));
+        row.insert(headers.at(i), record.value(i));
     return QJsonObject{
         {QStringLiteral("id"), record.id},
-        {QStringLiteral("displayName"), record.displayName},
-        {QStringLiteral("sortKey"), record.sortKey},
-        {QStringLiteral("hasAddress"), record.hasAddress},
-        {QStringLiteral("labelLines"), QJsonArray::fromStringList(record.labelLines)},
+        {QStringLiteral("displayName"), record.displayName()},
+        {QStringLiteral("sortKey"), record.sortKey()},
+        {QStringLiteral("hasAddress"), record.hasAddress()},
+        {QStringLiteral("labelLines"), QJsonArray::fromStringList(record.labelLines())},
         {QStringLiteral("row"), row},
         {QStringLiteral("duplicateOf"), duplicateOf >= 0 ? QJsonValue(duplicateOf) : QJsonValue()},
     };

@@ -117,7 +117,7 @@ std::optional<qint64> repeatedContact(const LabelsOptions &options,
         return std::nullopt;
     const qint64 id = options.repeatId.toLongLong();
     const bool addressed = std::any_of(records.begin(), records.end(), [&](const ContactRecord &r) {
-        return r.hasAddress && r.id == id;
+        return r.hasAddress() && r.id == id;
     });
     if (!addressed)
         error = QStringLiteral("no contact with an address has id %1").arg(id);

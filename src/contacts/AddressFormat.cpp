@@ -238,7 +238,10 @@ struct Fields
 Fields fieldsOf(const PostalAddress &address)
 {
     Fields fields;
-    fields.street = Text::nonEmptyLines(address.streetLines.join(u'\n'));
+    // Line by line rather than joined first: a line that is a whole entry stays that very
+    // text, which matters for a street of many megabytes.
+    for (const QString &entry : address.streetLines)
+        fields.street += Text::nonEmptyLines(entry);
     fields.subLocality = Text::trimmedWhiteSpace(address.subLocality);
     fields.city = Text::trimmedWhiteSpace(address.city);
     fields.state = Text::trimmedWhiteSpace(address.state);
@@ -253,9 +256,13 @@ Fields fieldsOf(const PostalAddress &address)
 bool isLatinScript(const Fields &fields)
 {
     auto latin = [](const QString &text) {
-        const QList<uint> codePoints = text.toUcs4();
-        for (uint c : codePoints) {
-            const QChar::Script script = QChar::script(char32_t(c));
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            char32_t c = text.at(i).unicode();
+            if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+                c = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+                ++i;
+            }
+            const QChar::Script script = QChar::script(c);
             if (script != QChar::Script_Latin && script != QChar::Script_Common
                 && script != QChar::Script_Inherited)
                 return false;
@@ -469,8 +476,12 @@ QStringList layoutFields(const Fields &fields, const QString &layout)
     }
     lines.append(line);
 
-    // A value may itself hold a line break (a city typed over two lines).
-    return Text::nonEmptyLines(lines.join(u'\n'));
+    // A value may itself hold a line break (a city typed over two lines). Split line by
+    // line, so that a line which needs nothing done stays the text it is.
+    QStringList result;
+    for (const QString &text : std::as_const(lines))
+        result += Text::nonEmptyLines(text);
+    return result;
 }
 
 } // namespace

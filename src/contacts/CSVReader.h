@@ -7,8 +7,11 @@
 #include <QByteArray>
 #include <QChar>
 #include <QString>
+#include <QStringView>
 
+#include <functional>
 #include <optional>
+#include <span>
 
 // Comma-, tab- or semicolon-separated text into a table of texts. Knows nothing of
 // headings or contacts; the heading importer makes contacts of the table.
@@ -21,12 +24,28 @@ Result<Table> rows(const QString &path);
 // The same for bytes already in memory; `path` only names the file in messages.
 Result<Table> rows(const QByteArray &bytes, const QString &path);
 
+// Reads and decodes the file (see decode()), with the messages of rows(). The file's
+// bytes are let go once they are decoded.
+Result<QString> text(const QString &path);
+Result<QString> text(const QByteArray &bytes, const QString &path);
+
 // Splits a text into rows and fields. Cannot fail: malformed quoting runs to the end.
 Table parse(const QString &text, QChar delimiter);
 
+// The cells of one row as views into the text being split.
+using Row = std::span<const QStringView>;
+// Called with each row in order; returning false stops the splitting.
+using RowSink = std::function<bool(Row)>;
+
+// Splits a text as parse() does without copying a field: every cell is a view into
+// `text`, which is rewritten in place where a field's content differs from what was
+// written (a doubled quote, a CR LF inside quotes). The views stay valid as long as
+// `text` is not changed or destroyed. Time is linear in the length of the text.
+void forEachRow(QString &text, QChar delimiter, const RowSink &sink);
+
 // The delimiter most frequent on the first line: comma, tab or semicolon, the earlier on a
 // tie, comma when none occurs.
-QChar guessDelimiter(const QString &text);
+QChar guessDelimiter(QStringView text);
 
 // Decodes a text file's bytes: UTF-8, else Windows-1252, else Mac OS Roman; a text that
 // starts with a UTF-16 byte-order mark is read as UTF-16. The byte-order mark is dropped.

@@ -53,7 +53,7 @@ bool leavesNothing(const QList<ContactRecord> &records, const Mask &mask, bool w
 {
     bool any = false;
     for (qsizetype i = 0; i < records.size(); ++i) {
-        if (!withoutAddressToo && !records.at(i).hasAddress)
+        if (!withoutAddressToo && !records.at(i).hasAddress())
             continue;
         if (keeps(mask, i))
             return false;
@@ -77,9 +77,9 @@ QList<quint64> fingerprints(const QList<ContactRecord> &records)
         // Each column ends with a unit separator, so texts moving between columns make
         // another contact.
         texts.clear();
-        for (qsizetype column = 0; column < record.row.size(); ++column) {
+        for (qsizetype column = 0; column < ContactRecord::columnCount; ++column) {
             if (ContactSearch::isOwnText(record, column))
-                texts.append(record.row.at(column));
+                texts.append(record.value(column));
             texts.append(QChar(0x1F));
         }
         const QByteArray hash = QCryptographicHash::hash(texts.toUtf8(), QCryptographicHash::Sha1);

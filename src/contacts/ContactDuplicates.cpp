@@ -33,12 +33,12 @@ QString compact(const QString &text)
 // one by the importer, a hand-made record may not be) by its name parts and organisation.
 QString nameOf(const ContactRecord &record)
 {
-    const QString &onLabel = record.row.value(nameColumn);
+    const QString &onLabel = record.value(nameColumn);
     if (!onLabel.isEmpty())
         return onLabel;
     QStringList parts;
     for (qsizetype column = nameColumn + 1; column <= organizationColumn; ++column)
-        parts.append(record.row.value(column));
+        parts.append(record.value(column));
     return parts.join(QLatin1Char(' '));
 }
 
@@ -72,7 +72,7 @@ bool isCountryLine(const ContactRecord &record, const QString &line,
     if (folded.isEmpty())
         return false;
     for (const qsizetype column : {countryColumn, countryCodeColumn}) {
-        if (folded == compact(record.row.value(column)))
+        if (folded == compact(record.value(column)))
             return true;
     }
     return !hasDigit(line) && isCountryName(line);
@@ -81,9 +81,9 @@ bool isCountryLine(const ContactRecord &record, const QString &line,
 QString keyOf(const ContactRecord &record,
               const std::function<bool(const QString &)> &isCountryName)
 {
-    if (!record.hasAddress)
+    if (!record.hasAddress())
         return {};
-    QStringList lines = Text::nonEmptyLines(record.row.value(ContactRecord::fullAddressColumn));
+    QStringList lines = Text::nonEmptyLines(record.value(ContactRecord::fullAddressColumn));
     if (lines.size() > 1 && isCountryLine(record, lines.constLast(), isCountryName))
         lines.removeLast();
     // The name and the address stay apart, so "Ann Lee" at "12 Oak St" never meets "Ann" at
@@ -121,7 +121,7 @@ QList<qint64> find(const QList<ContactRecord> &records)
     first.reserve(records.size());
     for (qsizetype i = 0; i < records.size(); ++i) {
         const ContactRecord &record = records.at(i);
-        if (!record.hasAddress)
+        if (!record.hasAddress())
             continue;
         const QString recordKey = keyOf(record, isCountryName);
         const auto earlier = first.constFind(recordKey);

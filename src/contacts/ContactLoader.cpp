@@ -6,10 +6,74 @@
 #include "core/Text.h"
 
 #include <QFileInfo>
+#include <QHash>
 
 #include <algorithm>
+#include <cstring>
+#include <numeric>
+#include <vector>
 
 namespace ContactLoader {
+
+namespace {
+
+// Sort keys longer than this many units are not made: two such texts compare directly.
+// A key is a little longer than its text, and no real name comes near this.
+constexpr qsizetype longestKeyedText = 4096;
+
+// Sorts the records stably by sort key in the localized standard order. Every key is made
+// once (an ICU sort key, compared byte by byte), the positions are sorted, and the records
+// are then moved into place along the cycles of that order, so nothing is copied.
+void sortBySortKey(QList<ContactRecord> &records)
+{
+    const qsizetype count = records.size();
+    ContactRecord *const data = records.data();
+    QByteArray keys;
+    std::vector<qsizetype> keyStart(static_cast<size_t>(count), -1); // -1: a text too long for a key
+    QHash<qsizetype, QString> longTexts;
+    for (qsizetype i = 0; i < count; ++i) {
+        QString text = data[i].sortKey();
+        if (text.size() > longestKeyedText) {
+            longTexts.insert(i, std::move(text));
+            continue;
+        }
+        keyStart[size_t(i)] = keys.size();
+        Text::appendSortKey(text, keys);
+    }
+
+    std::vector<qsizetype> order(static_cast<size_t>(count));
+    std::iota(order.begin(), order.end(), qsizetype(0));
+    const char *const keyBytes = keys.constData();
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+        const qsizetype keyA = keyStart[size_t(a)];
+        const qsizetype keyB = keyStart[size_t(b)];
+        if (keyA >= 0 && keyB >= 0)
+            return std::strcmp(keyBytes + keyA, keyBytes + keyB) < 0;
+        const QString textA = keyA >= 0 ? data[a].sortKey() : longTexts.value(a);
+        const QString textB = keyB >= 0 ? data[b].sortKey() : longTexts.value(b);
+        return Text::localizedStandardCompare(textA, textB) < 0;
+    });
+
+    // Position p receives the record now at order[p]; each cycle is followed once.
+    for (qsizetype start = 0; start < count; ++start) {
+        if (order[size_t(start)] == start)
+            continue;
+        ContactRecord moving = std::move(data[start]);
+        qsizetype position = start;
+        for (;;) {
+            const qsizetype from = order[size_t(position)];
+            order[size_t(position)] = position;
+            if (from == start) {
+                data[position] = std::move(moving);
+                break;
+            }
+            data[position] = std::move(data[from]);
+            position = from;
+        }
+    }
+}
+
+} // namespace
 
 Result<LoadedFile> load(const QStringList &paths, const QString &homeRegion)
 {
@@ -26,16 +90,16 @@ Result<LoadedFile> load(const QStringList &paths, const QString &homeRegion)
         QList<ContactRecord> read = std::move(fileRecords).value();
         for (ContactRecord &record : read)
             record.source = qint32(source);
-        records += std::move(read);
+        if (records.isEmpty())
+            records = std::move(read);
+        else
+            records.append(std::move(read));
     }
     if (records.isEmpty())
         return ConversionError{QStringLiteral("No contacts were found in that file.")};
 
     // Stable, so equal keys keep the order of their files and, within a file, its own.
-    std::stable_sort(records.begin(), records.end(),
-                     [](const ContactRecord &a, const ContactRecord &b) {
-                         return Text::localizedStandardCompare(a.sortKey, b.sortKey) < 0;
-                     });
+    sortBySortKey(records);
     for (qsizetype i = 0; i < records.size(); ++i)
         records[i].id = i;
     return LoadedFile{paths, std::move(records)};
@@ -64,7 +128,7 @@ QString LoadedFile::title() const
 qsizetype LoadedFile::addressedCount() const
 {
     return std::count_if(records.cbegin(), records.cend(),
-                         [](const ContactRecord &r) { return r.hasAddress; });
+                         [](const ContactRecord &r) { return r.hasAddress(); });
 }
 
 QString LoadedFile::summary() const

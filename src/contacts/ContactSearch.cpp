@@ -137,7 +137,7 @@ bool isOwnText(const ContactRecord &record, qsizetype column)
         return true;
     constexpr qsizetype city = 10, state = 12, postalCode = 13;
     for (const qsizetype part : {city, state, postalCode}) {
-        if (!record.row.value(part).isEmpty())
+        if (!record.value(part).isEmpty())
             return false;
     }
     return true;
@@ -160,8 +160,8 @@ QList<QByteArray> terms(const QString &query)
 QByteArray searchText(const ContactRecord &record)
 {
     QByteArray text;
-    for (qsizetype column = 0; column < record.row.size(); ++column) {
-        const QString &value = record.row.at(column);
+    for (qsizetype column = 0; column < ContactRecord::columnCount; ++column) {
+        const QString &value = record.value(column);
         if (value.isEmpty() || !isOwnText(record, column))
             continue;
         const QString folded = fold(value);

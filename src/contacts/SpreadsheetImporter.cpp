@@ -30,16 +30,38 @@ int indexOf(Field field)
     return static_cast<int>(field);
 }
 
+// Address columns that have no record column of their own: a third street line (Outlook's
+// "Home Street 3") joins the second street line, and a post office box (Google's
+// "Address 1 - PO Box", Outlook's "Business PO Box") becomes a street line of its own.
+// They are claimed after every field, with the same heading prefixes.
+enum class Extra { street3, poBox };
+constexpr int extraCount = 2;
+
+const QStringList &extraAliases(Extra extra)
+{
+    static const std::array<QStringList, extraCount> table = {
+        QStringList{"street3", "streetaddress3", "address3", "addressline3"},
+        QStringList{"pobox", "postofficebox"},
+    };
+    return table[static_cast<size_t>(extra)];
+}
+
 // Which column each field reads, for the heading row found.
 struct ColumnMap
 {
     std::array<qsizetype, fieldCount> columns;
+    std::array<qsizetype, extraCount> extras;
     int size = 0;
 
-    ColumnMap() { columns.fill(noColumn); }
+    ColumnMap()
+    {
+        columns.fill(noColumn);
+        extras.fill(noColumn);
+    }
 
     bool has(Field field) const { return columns[indexOf(field)] != noColumn; }
     qsizetype column(Field field) const { return columns[indexOf(field)]; }
+    qsizetype column(Extra extra) const { return extras[static_cast<size_t>(extra)]; }
     void set(Field field, qsizetype column)
     {
         if (!has(field))
@@ -54,11 +76,8 @@ struct ColumnMap
     }
 };
 
-// Maps one candidate row's headings to fields. Every field, in declaration order, tries
-// each prefix with each of its aliases and takes the first column bearing that heading,
-// unless an earlier field has claimed it; a later column with the same heading is never
-// considered. A hash of first occurrences keeps this linear in the row's width.
-ColumnMap mapColumns(const QStringList &normalized)
+// The first column bearing each normalised heading.
+QHash<QString, qsizetype> firstColumns(const QStringList &normalized)
 {
     QHash<QString, qsizetype> firstColumn;
     firstColumn.reserve(normalized.size());
@@ -66,70 +85,107 @@ ColumnMap mapColumns(const QStringList &normalized)
         if (!normalized.at(i).isEmpty())
             firstColumn.insert(normalized.at(i), i);
     }
+    return firstColumn;
+}
 
+// The first unclaimed column whose heading is a prefix followed by one of the aliases,
+// trying each prefix with each alias in order, and claims it; noColumn when there is none.
+// The first column with a heading is the only one considered for it.
+qsizetype claim(const QHash<QString, qsizetype> &firstColumn, std::vector<bool> &claimed,
+                const QStringList &aliases)
+{
+    for (const QString &prefix : headingPrefixes()) {
+        for (const QString &alias : aliases) {
+            const auto hit = firstColumn.constFind(prefix + alias);
+            if (hit == firstColumn.cend() || claimed[static_cast<size_t>(*hit)])
+                continue;
+            claimed[static_cast<size_t>(*hit)] = true;
+            return *hit;
+        }
+    }
+    return noColumn;
+}
+
+// Maps one candidate row's headings to fields. Every field, in declaration order, tries
+// each prefix with each of its aliases and takes the first column bearing that heading,
+// unless an earlier field has claimed it; a later column with the same heading is never
+// considered. A hash of first occurrences keeps this linear in the row's width.
+ColumnMap mapColumns(const QStringList &normalized)
+{
+    const QHash<QString, qsizetype> firstColumn = firstColumns(normalized);
     ColumnMap map;
     std::vector<bool> claimed(static_cast<size_t>(normalized.size()), false);
     for (const Field field : allFields()) {
-        bool found = false;
-        for (const QString &prefix : headingPrefixes()) {
-            for (const QString &alias : aliases(field)) {
-                const auto hit = firstColumn.constFind(prefix + alias);
-                if (hit == firstColumn.cend() || claimed[static_cast<size_t>(*hit)])
-                    continue;
-                claimed[static_cast<size_t>(*hit)] = true;
-                map.set(field, *hit);
-                found = true;
-                break;
-            }
-            if (found)
-                break;
-        }
+        const qsizetype column = claim(firstColumn, claimed, aliases(field));
+        if (column != noColumn)
+            map.set(field, column);
     }
+    for (const Extra extra : {Extra::street3, Extra::poBox})
+        map.extras[static_cast<size_t>(extra)] = claim(firstColumn, claimed, extraAliases(extra));
     return map;
 }
 
-// The fields that make up a postal address, which may come in several groups of columns.
-constexpr std::array<Field, 8> addressFields = {Field::street, Field::street2, Field::neighborhood,
-                                                Field::city,   Field::county,  Field::state,
-                                                Field::postal, Field::country};
+// The columns of one postal address: street, street 2, street 3, PO box, neighbourhood,
+// city, county, state, postal code, country.
+enum AddressPart { street, street2, street3, poBox, neighborhood, city, county, state, postal,
+                   country, addressPartCount };
+using AddressColumns = std::array<qsizetype, addressPartCount>;
 
-using AddressColumns = std::array<qsizetype, addressFields.size()>;
+// Where each address part is found: a field or an extra column.
+struct PartSource
+{
+    std::optional<Field> field;
+    std::optional<Extra> extra;
+};
+
+constexpr std::array<PartSource, addressPartCount> partSources = {{
+    {Field::street, {}}, {Field::street2, {}}, {{}, Extra::street3}, {{}, Extra::poBox},
+    {Field::neighborhood, {}}, {Field::city, {}}, {Field::county, {}}, {Field::state, {}},
+    {Field::postal, {}}, {Field::country, {}},
+}};
+
+const QStringList &partAliases(AddressPart part)
+{
+    const PartSource &source = partSources[size_t(part)];
+    return source.field ? aliases(*source.field) : extraAliases(*source.extra);
+}
+
+AddressColumns chosenAddress(const ColumnMap &map)
+{
+    AddressColumns columns;
+    for (int part = 0; part < addressPartCount; ++part) {
+        const PartSource &source = partSources[size_t(part)];
+        columns[size_t(part)] = source.field ? map.column(*source.field) : map.column(*source.extra);
+    }
+    return columns;
+}
 
 // Address books such as Outlook export a home, a business and an "other" address side by
 // side ("Home Street" … "Business Street" …). The column map takes the first group for the
 // whole table, so a contact whose only address is in another group would lose it. These
 // are the further groups, one per heading prefix, in prefix order, each with at least a
-// street, city or postal code column and different from the group the map chose.
+// street, PO box, city or postal code column and different from the group the map chose.
 QList<AddressColumns> alternativeAddressGroups(const QStringList &normalized, const ColumnMap &map)
 {
-    QHash<QString, qsizetype> firstColumn;
-    for (qsizetype i = normalized.size() - 1; i >= 0; --i) {
-        if (!normalized.at(i).isEmpty())
-            firstColumn.insert(normalized.at(i), i);
-    }
-    AddressColumns chosen;
-    for (size_t f = 0; f < addressFields.size(); ++f)
-        chosen[f] = map.column(addressFields[f]);
+    const QHash<QString, qsizetype> firstColumn = firstColumns(normalized);
+    const AddressColumns chosen = chosenAddress(map);
 
     QList<AddressColumns> groups;
     for (const QString &prefix : headingPrefixes()) {
         AddressColumns group;
         group.fill(noColumn);
-        for (size_t f = 0; f < addressFields.size(); ++f) {
-            for (const QString &alias : aliases(addressFields[f])) {
+        for (int part = 0; part < addressPartCount; ++part) {
+            for (const QString &alias : partAliases(AddressPart(part))) {
                 const auto hit = firstColumn.constFind(prefix + alias);
                 if (hit != firstColumn.cend()) {
-                    group[f] = *hit;
+                    group[size_t(part)] = *hit;
                     break;
                 }
             }
         }
-        const auto has = [&](Field field) {
-            const auto at = std::find(addressFields.cbegin(), addressFields.cend(), field);
-            return group[size_t(at - addressFields.cbegin())] != noColumn;
-        };
-        if (group != chosen && (has(Field::street) || has(Field::city) || has(Field::postal))
-            && !groups.contains(group))
+        const bool hasPlace = group[street] != noColumn || group[poBox] != noColumn
+                              || group[city] != noColumn || group[postal] != noColumn;
+        if (group != chosen && hasPlace && !groups.contains(group))
             groups.append(group);
     }
     return groups;
@@ -144,9 +200,9 @@ bool isHeadingRow(const ColumnMap &map)
 
 // A row to pass over: no cells, or nothing but spaces and tabs in every cell. A cell
 // holding a line break is not blank by this test.
-bool isBlankRow(const QStringList &row)
+bool isBlankRow(CSVReader::Row row)
 {
-    for (const QString &cell : row) {
+    for (const QStringView cell : row) {
         for (const QChar c : cell) {
             if (!Text::isSpace(c.unicode()))
                 return false;
@@ -183,6 +239,10 @@ QString paddedUSPostalCode(const QString &postal)
             return postal;
         return QString(5 - postal.size(), QLatin1Char('0')) + postal;
     }
+    // No code of four user-perceived characters is longer than a few dozen units; a
+    // longer text is no short code and is not segmented.
+    if (postal.size() > 64)
+        return postal;
     const QStringList characters = Text::graphemes(postal);
     if (characters.size() < 3 || characters.size() > 4)
         return postal;
@@ -196,34 +256,39 @@ QString paddedUSPostalCode(const QString &postal)
 // The heading row found among the top rows, and how its columns map to fields.
 struct HeadingRow
 {
-    qsizetype row = 0;
     QStringList headings; // normalised
     ColumnMap map;
 };
 
-// The first of the top rows that names an address field and at least one other field.
-std::optional<HeadingRow> findHeadingRow(const Table &table)
+// The mapping of one candidate row, or nothing when it is no heading row: it must name an
+// address field and at least one other field.
+std::optional<HeadingRow> headingRow(CSVReader::Row row)
 {
-    for (qsizetype r = 0; r < std::min(headingRowLimit, table.size()); ++r) {
-        HeadingRow found;
-        found.row = r;
-        found.headings.reserve(table.at(r).size());
-        for (const QString &cell : table.at(r))
-            found.headings.append(normalize(cell));
-        found.map = mapColumns(found.headings);
-        if (!isHeadingRow(found.map))
-            continue;
-        // A lone "Name" beside a last-name column holds first names (lists that split the
-        // name into "Name" and "Last Name"); "Full Name" or "Name on Label" stay whole names.
-        ColumnMap &map = found.map;
-        if (map.has(Field::nameOnLabel) && map.has(Field::last) && !map.has(Field::first)
-            && found.headings.at(map.column(Field::nameOnLabel)) == u"name") {
-            map.set(Field::first, map.column(Field::nameOnLabel));
-            map.remove(Field::nameOnLabel);
-        }
-        return found;
+    HeadingRow found;
+    found.headings.reserve(qsizetype(row.size()));
+    for (const QStringView cell : row)
+        found.headings.append(normalize(cell.toString()));
+    found.map = mapColumns(found.headings);
+    if (!isHeadingRow(found.map))
+        return std::nullopt;
+    // A lone "Name" beside a last-name column holds first names (lists that split the
+    // name into "Name" and "Last Name"); "Full Name" or "Name on Label" stay whole names.
+    ColumnMap &map = found.map;
+    if (map.has(Field::nameOnLabel) && map.has(Field::last) && !map.has(Field::first)
+        && found.headings.at(map.column(Field::nameOnLabel)) == u"name") {
+        map.set(Field::first, map.column(Field::nameOnLabel));
+        map.remove(Field::nameOnLabel);
     }
-    return std::nullopt;
+    return found;
+}
+
+// A text that borrows the characters of a cell rather than copying them. It serves only
+// while one row becomes a record: the record builder and the address formatter read it,
+// and the builder copies what it keeps. Whatever outlives the row (the memo of country
+// codes, the look-up's argument) is copied first.
+QString borrowed(QStringView text)
+{
+    return text.isEmpty() ? QString() : QString::fromRawData(text.data(), text.size());
 }
 
 // Turns the rows below the heading row into records, one row at a time, remembering the
@@ -240,32 +305,33 @@ public:
     {
     }
 
-    ContactRecord record(const QStringList &row)
+    ContactRecord record(CSVReader::Row row)
     {
-        m_row = &row;
+        m_row = row;
         const ContactRecord::Names names = this->names();
         const PostalAddress address = this->address();
-        return ContactRecord::build(names, address, value(Field::type), fullAddress(address));
+        return ContactRecord::build(names, address, borrowed(value(Field::type)),
+                                    fullAddress(address));
     }
 
 private:
     // A cell of the current row, trimmed; "" for a column the table does not have.
-    QString cell(qsizetype column) const
+    QStringView cell(qsizetype column) const
     {
-        if (column == noColumn || column >= m_row->size())
-            return QString();
-        return Text::trimmedWhiteSpace(m_row->at(column));
+        if (column == noColumn || column >= qsizetype(m_row.size()))
+            return {};
+        return Text::trimmed(m_row[size_t(column)], Text::CharClass::WhiteSpace);
     }
-    QString value(Field field) const { return cell(m_map.column(field)); }
+    QStringView value(Field field) const { return cell(m_map.column(field)); }
 
     // The name columns; the name on the label is its own column, else the name parts, else
     // the organisation.
     ContactRecord::Names names() const
     {
-        ContactRecord::Names names{value(Field::nameOnLabel), value(Field::prefix),
-                                   value(Field::first),       value(Field::middle),
-                                   value(Field::last),        value(Field::suffix),
-                                   value(Field::org)};
+        ContactRecord::Names names{borrowed(value(Field::nameOnLabel)), borrowed(value(Field::prefix)),
+                                   borrowed(value(Field::first)),       borrowed(value(Field::middle)),
+                                   borrowed(value(Field::last)),        borrowed(value(Field::suffix)),
+                                   borrowed(value(Field::org))};
         if (names.onLabel.isEmpty()) {
             QStringList parts;
             for (const QString *part :
@@ -290,9 +356,7 @@ private:
     // there (and no full address), the first other group of address columns that has one.
     AddressColumns addressColumns() const
     {
-        AddressColumns columns;
-        for (size_t f = 0; f < addressFields.size(); ++f)
-            columns[f] = m_map.column(addressFields[f]);
+        const AddressColumns columns = chosenAddress(m_map);
         if (isEmptyGroup(columns) && value(Field::fullAddress).isEmpty()) {
             for (const AddressColumns &group : m_otherAddresses) {
                 if (!isEmptyGroup(group))
@@ -302,20 +366,42 @@ private:
         return columns;
     }
 
+    // The street lines: the "Street Address" cell first (a PO box takes its place when it
+    // is empty), then the second street line with a third one joined to it by ", ", then a
+    // PO box that did not take the first place. Only the first entry is kept when empty:
+    // the record's second street column joins the others.
+    QStringList streetLines(const AddressColumns &columns) const
+    {
+        QStringView first = cell(columns[street]);
+        QStringView box = cell(columns[poBox]);
+        if (first.isEmpty()) {
+            first = box;
+            box = {};
+        }
+        QStringList lines = {borrowed(first)};
+        const QStringView second = cell(columns[street2]);
+        const QStringView third = cell(columns[street3]);
+        if (!second.isEmpty() && !third.isEmpty())
+            lines.append(second.toString() + QStringLiteral(", ") + third.toString());
+        else if (!second.isEmpty() || !third.isEmpty())
+            lines.append(borrowed(second.isEmpty() ? third : second));
+        if (!box.isEmpty())
+            lines.append(borrowed(box));
+        return lines;
+    }
+
     PostalAddress address()
     {
         const AddressColumns columns = addressColumns();
         PostalAddress address;
-        // The street cells stay two entries, as written: they are the record's two street
-        // columns.
-        address.streetLines = {cell(columns[0]), cell(columns[1])};
-        address.subLocality = cell(columns[2]);
-        address.city = cell(columns[3]);
-        address.subAdministrativeArea = cell(columns[4]);
-        address.state = cell(columns[5]);
-        address.postalCode = cell(columns[6]);
-        address.country = cell(columns[7]);
-        address.isoCountryCode = value(Field::countryCode).toUpper();
+        address.streetLines = streetLines(columns);
+        address.subLocality = borrowed(cell(columns[neighborhood]));
+        address.city = borrowed(cell(columns[city]));
+        address.subAdministrativeArea = borrowed(cell(columns[county]));
+        address.state = borrowed(cell(columns[state]));
+        address.postalCode = borrowed(cell(columns[postal]));
+        address.country = borrowed(cell(columns[country]));
+        address.isoCountryCode = value(Field::countryCode).toString().toUpper();
         if (address.isoCountryCode.isEmpty() && !address.country.isEmpty())
             address.isoCountryCode = countryCode(address.country);
 
@@ -331,8 +417,10 @@ private:
     QString countryCode(const QString &country)
     {
         auto known = m_countryCodes.constFind(country);
-        if (known == m_countryCodes.cend())
-            known = m_countryCodes.insert(country, m_regionCode(country));
+        if (known == m_countryCodes.cend()) {
+            const QString own(country.constData(), country.size());
+            known = m_countryCodes.insert(own, m_regionCode(own));
+        }
         return *known;
     }
 
@@ -342,17 +430,18 @@ private:
     // taken to be the whole address typed in one cell.
     QString fullAddress(const PostalAddress &address) const
     {
-        const QString &street = address.streetLines.at(0);
-        const QString &street2 = address.streetLines.at(1);
+        const QString &street = address.streetLines.first();
         if (address.city.isEmpty() && address.state.isEmpty() && address.postalCode.isEmpty()) {
-            const QString given = value(Field::fullAddress);
+            const QStringView given = value(Field::fullAddress);
             if (!given.isEmpty())
-                return given;
+                return borrowed(given);
             if (street.contains(QLatin1Char('\n')))
                 return street;
         }
-        if (street.isEmpty() && street2.isEmpty() && address.city.isEmpty()
-            && address.state.isEmpty() && address.postalCode.isEmpty())
+        const bool anyStreet = std::any_of(address.streetLines.cbegin(), address.streetLines.cend(),
+                                           [](const QString &line) { return !line.isEmpty(); });
+        if (!anyStreet && address.city.isEmpty() && address.state.isEmpty()
+            && address.postalCode.isEmpty())
             return {};
         return AddressFormat::formattedAddress(address, m_homeRegion);
     }
@@ -362,7 +451,45 @@ private:
     const QString m_homeRegion;
     const RegionLookup &m_regionCode;
     QHash<QString, QString> m_countryCodes; // country text as written → region code or ""
-    const QStringList *m_row = nullptr;     // the row being read
+    CSVReader::Row m_row;                   // the row being read
+};
+
+// Contacts from rows handed over one at a time: the heading row is looked for among the
+// first rows, and every later row becomes a record as it arrives, so a table need never
+// be held whole.
+class Importer
+{
+public:
+    Importer(const QString &homeRegion, const RegionLookup &regionCode)
+        : m_homeRegion(homeRegion), m_regionCode(regionCode)
+    {
+    }
+
+    // Takes the next row; false once the rows can make no contacts (no heading row among
+    // the first ones), so the caller can stop reading.
+    bool add(CSVReader::Row row)
+    {
+        if (m_reader) {
+            if (!isBlankRow(row))
+                m_records.append(m_reader->record(row));
+            return true;
+        }
+        if (std::optional<HeadingRow> found = headingRow(row)) {
+            m_reader.emplace(*found, m_homeRegion, m_regionCode);
+            return true;
+        }
+        return ++m_rowsSeen < headingRowLimit;
+    }
+
+    bool foundHeadings() const { return m_reader.has_value(); }
+    QList<ContactRecord> takeRecords() { return std::move(m_records); }
+
+private:
+    const QString m_homeRegion;
+    const RegionLookup &m_regionCode;
+    std::optional<RowReader> m_reader;
+    qsizetype m_rowsSeen = 0;
+    QList<ContactRecord> m_records;
 };
 
 QString noHeadingsMessage(const QString &fileName)
@@ -448,18 +575,29 @@ QString normalize(const QString &heading)
 Result<QList<ContactRecord>> records(const QString &path, const QString &homeRegion)
 {
     const QString extension = QFileInfo(path).suffix().toLower();
-    std::optional<Result<Table>> table;
-    if (extension == u"xlsx")
-        table = XLSXReader::firstSheet(path);
-    else if (extension == u"csv" || extension == u"tsv" || extension == u"txt")
-        table = CSVReader::rows(path);
-    else
+    if (extension == u"xlsx") {
+        const Result<Table> table = XLSXReader::firstSheet(path);
+        if (!table)
+            return table.error();
+        return records(*table, Text::fileName(path), homeRegion);
+    }
+    if (extension != u"csv" && extension != u"tsv" && extension != u"txt")
         return ConversionError{Text::quotedFileName(path)
                                + QStringLiteral(" isn\u2019t a file this app can read.")};
 
-    if (!table->ok())
-        return table->error();
-    return records(table->value(), Text::fileName(path), homeRegion);
+    // Text files go row by row from the decoded text to records, without a table between.
+    Result<QString> text = CSVReader::text(path);
+    if (!text)
+        return text.error();
+    const RegionLookup lookup = [](const QString &country) {
+        return AddressFormat::regionCode(country);
+    };
+    Importer importer(homeRegion, lookup);
+    CSVReader::forEachRow(*text, CSVReader::guessDelimiter(*text),
+                          [&importer](CSVReader::Row row) { return importer.add(row); });
+    if (!importer.foundHeadings())
+        return ConversionError{noHeadingsMessage(Text::fileName(path))};
+    return importer.takeRecords();
 }
 
 Result<QList<ContactRecord>> records(const Table &table, const QString &fileName,
@@ -472,18 +610,16 @@ Result<QList<ContactRecord>> records(const Table &table, const QString &fileName
 Result<QList<ContactRecord>> records(const Table &table, const QString &fileName,
                                      const QString &homeRegion, const RegionLookup &regionCode)
 {
-    const std::optional<HeadingRow> headings = findHeadingRow(table);
-    if (!headings)
-        return ConversionError{noHeadingsMessage(fileName)};
-
-    RowReader reader(*headings, homeRegion, regionCode);
-    QList<ContactRecord> result;
-    result.reserve(table.size() - headings->row - 1);
-    for (qsizetype r = headings->row + 1; r < table.size(); ++r) {
-        if (!isBlankRow(table.at(r)))
-            result.append(reader.record(table.at(r)));
+    Importer importer(homeRegion, regionCode);
+    std::vector<QStringView> cells;
+    for (const QStringList &row : table) {
+        cells.assign(row.cbegin(), row.cend());
+        if (!importer.add(CSVReader::Row(cells)))
+            break;
     }
-    return result;
+    if (!importer.foundHeadings())
+        return ConversionError{noHeadingsMessage(fileName)};
+    return importer.takeRecords();
 }
 
 } // namespace SpreadsheetImporter

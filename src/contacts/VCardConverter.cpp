@@ -2,12 +2,13 @@
 #include "contacts/VCardConverter.h"
 
 #include "contacts/AddressFormat.h"
+#include "contacts/ContactFile.h"
 #include "core/Text.h"
-#include "core/WholeFile.h"
 
 #include <QChar>
 #include <QHash>
 
+#include <algorithm>
 #include <utility>
 
 namespace VCardConverter {
@@ -156,6 +157,36 @@ QString joinNonEmpty(const QStringList &parts, QStringView separator)
     return present.join(separator);
 }
 
+// True when any part of the address holds more than white space.
+bool hasContent(const PostalAddress &address)
+{
+    const auto filled = [](const QString &text) { return !Text::trimmedWhiteSpace(text).isEmpty(); };
+    return std::any_of(address.streetLines.cbegin(), address.streetLines.cend(), filled)
+        || filled(address.subLocality) || filled(address.city)
+        || filled(address.subAdministrativeArea) || filled(address.state)
+        || filled(address.postalCode) || filled(address.country);
+}
+
+// The address a record takes: the home addresses first, then the others, each in card
+// order, and of those the first that holds anything; an address book that writes an
+// empty HOME address beside a filled WORK one still gives the work address. When none
+// holds anything, the first home address, else the first address. Unlabelled addresses
+// never count as home.
+const LabeledAddress *chosenAddress(const QList<LabeledAddress> &addresses)
+{
+    const auto isHome = [](const LabeledAddress &a) { return !a.label.isEmpty() && a.label == homeLabel; };
+    for (const bool home : {true, false}) {
+        for (const LabeledAddress &candidate : addresses) {
+            if (isHome(candidate) == home && hasContent(candidate.address))
+                return &candidate;
+        }
+    }
+    const auto firstHome = std::find_if(addresses.cbegin(), addresses.cend(), isHome);
+    if (firstHome != addresses.cend())
+        return &*firstHome;
+    return addresses.isEmpty() ? nullptr : &addresses.first();
+}
+
 } // namespace
 
 Contact contact(const Card &card)
@@ -224,16 +255,7 @@ ContactRecord record(const Contact &contact, const QString &homeRegion)
     const QString suffix = Text::trimmedWhiteSpace(contact.nameSuffix);
     const QString org = Text::trimmedWhiteSpace(contact.organizationName);
 
-    // The home address; else the first one. Unlabelled addresses never count as home.
-    const LabeledAddress *chosen = nullptr;
-    for (const LabeledAddress &candidate : contact.postalAddresses) {
-        if (!candidate.label.isEmpty() && candidate.label == homeLabel) {
-            chosen = &candidate;
-            break;
-        }
-    }
-    if (!chosen && !contact.postalAddresses.isEmpty())
-        chosen = &contact.postalAddresses.first();
+    const LabeledAddress *chosen = chosenAddress(contact.postalAddresses);
 
     QString name;
     if (contact.isOrganization && !org.isEmpty())
@@ -277,7 +299,7 @@ Result<QList<ContactRecord>> vCardRecords(const QByteArray &data, const QString 
 
 Result<QList<ContactRecord>> vCardRecords(const QString &path, const QString &homeRegion)
 {
-    const std::optional<QByteArray> data = readWholeFile(path);
+    const std::optional<QByteArray> data = ContactFile::read(path);
     if (!data)
         return ConversionError{QStringLiteral("Couldn\u2019t read ") + Text::quotedFileName(path)
                                + QLatin1Char('.')};

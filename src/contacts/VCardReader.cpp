@@ -37,7 +37,8 @@
 //    repeated `TYPE=`, bare 2.1 `ADR;HOME;WORK:`, quoted values (a quoted TYPE list such as
 //    `TYPE="voice,home"` is split at its commas too);
 //  - a BEGIN:VCARD inside an open card (other than right after an empty AGENT) ends the
-//    open card as if cut off; a card without END keeps what it had;
+//    open card as if cut off; a card without END keeps what it had, but a last line that
+//    the end of the file cut short (no line break after it) is dropped, not half read;
 //  - lines that are not content lines (no colon, odd names) are skipped, not fatal;
 //  - text without a CHARSET is UTF-8 when the whole card is valid UTF-8 after unfolding and
 //    decoding, otherwise Windows-1252, so no byte is lost; a named charset that ICU does
@@ -563,6 +564,7 @@ std::optional<QList<Card>> parse(const QByteArray &input)
     LogicalLine line;
     qsizetype pos = 0;
     const qsizetype size = data.size();
+    bool lastLineEnded = true; // the last physical line read had a line break after it
     while (pos < size) {
         // The next physical line and the break after it.
         qsizetype end = pos;
@@ -579,6 +581,7 @@ std::optional<QList<Card>> parse(const QByteArray &input)
         } else {
             pos = end + 1;
         }
+        lastLineEnded = end < size;
 
         if (line.isActive()) {
             if (line.endsInSoftBreak() && !isEndLine(physical)) {
@@ -606,8 +609,16 @@ std::optional<QList<Card>> parse(const QByteArray &input)
             line.start(physical.sliced(indent));
     }
     if (line.isActive()) {
+        // A file cut off inside its last line (no line break after it, or a quoted-printable
+        // value still waiting for its next line) would give a value that stops mid-word:
+        // "1 Oak St;Springfield;IL;62" is not an address. Such a line is dropped; the card
+        // keeps what came before it. An END:VCARD without a line break is complete.
+        const bool cutOff = !lastLineEnded || line.endsInSoftBreak();
         auto [header, value] = line.take();
-        handle(std::move(header), std::move(value));
+        const bool structural = (header.name == u"BEGIN" || header.name == u"END")
+                                && equalsIgnoringCase(trimmedBlanks(value), "VCARD");
+        if (!cutOff || structural)
+            handle(std::move(header), std::move(value));
     }
     if (open)
         cards.append(open->finish(false));

@@ -56,7 +56,8 @@ struct Card
 // Splits bytes into cards. Gives nothing when the data has no card structure at all (no
 // BEGIN:VCARD line); data that is empty or only white space gives an empty list. Never
 // fails otherwise: unreadable lines are skipped, a card cut off at the end keeps what it
-// had. Time and memory are linear in the size of the data.
+// had, except a last line that the end of the data cut short. Time and memory are linear
+// in the size of the data.
 std::optional<QList<Card>> parse(const QByteArray &data);
 
 // Splits a value at every `separator` that is not escaped by a backslash. The pieces keep

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "contacts/XLSXReader.h"
 
+#include "contacts/ContactFile.h"
 #include "contacts/ZipReader.h"
 #include "core/Text.h"
-#include "core/WholeFile.h"
 
 #include <QHash>
 
@@ -420,7 +420,7 @@ private:
 
 Result<Table> firstSheet(const QString &path)
 {
-    const std::optional<QByteArray> bytes = readWholeFile(path);
+    const std::optional<QByteArray> bytes = ContactFile::read(path);
     if (!bytes)
         return invalidWorkbook(path);
     return firstSheet(*bytes, path);

@@ -1,10 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "core/Text.h"
 
-#include <QCollator>
 #include <QFileInfo>
 #include <QLocale>
 #include <QTextBoundaryFinder>
+
+#include <unicode/ucol.h>
+
+#include <limits>
+#include <memory>
+
+#include <type_traits>
 
 namespace Text {
 
@@ -40,7 +46,7 @@ bool inClass(char32_t c, CharClass cls)
 
 } // namespace
 
-QString trimmed(const QString &text, CharClass cls)
+QStringView trimmed(QStringView text, CharClass cls)
 {
     // Every member of the three classes lies in the Basic Multilingual Plane, so a
     // surrogate never matches and walking UTF-16 code units is exact.
@@ -50,19 +56,38 @@ QString trimmed(const QString &text, CharClass cls)
         ++begin;
     while (end > begin && inClass(text.at(end - 1).unicode(), cls))
         --end;
-    if (begin == 0 && end == text.size())
-        return text;
-    return text.mid(begin, end - begin);
+    return text.sliced(begin, end - begin);
 }
 
-QStringList nonEmptyLines(const QString &text)
+QString trimmed(const QString &text, CharClass cls)
+{
+    const QStringView kept = trimmed(QStringView(text), cls);
+    if (kept.size() == text.size())
+        return text;
+    return kept.toString();
+}
+
+namespace {
+
+// Gives each line of `text` (a QString or a view of one) as a QString of its own: a view's
+// line is copied; a line that is the whole of a QString shares its text.
+template <typename String>
+QStringList linesOf(const String &text)
 {
     QStringList lines;
     qsizetype start = 0;
     const auto take = [&](qsizetype end) {
-        const QString piece = trimmedSpaces(text.mid(start, end - start));
-        if (!piece.isEmpty())
-            lines.append(piece);
+        const QStringView piece = trimmed(QStringView(text).sliced(start, end - start),
+                                          CharClass::Spaces);
+        if (piece.isEmpty())
+            return;
+        if constexpr (std::is_same_v<String, QString>) {
+            if (piece.size() == text.size()) {
+                lines.append(text);
+                return;
+            }
+        }
+        lines.append(piece.toString());
     };
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (isLineBreak(text.at(i).unicode())) {
@@ -72,6 +97,18 @@ QStringList nonEmptyLines(const QString &text)
     }
     take(text.size());
     return lines;
+}
+
+} // namespace
+
+QStringList nonEmptyLines(const QString &text)
+{
+    return linesOf(text);
+}
+
+QStringList nonEmptyLines(QStringView text)
+{
+    return linesOf(text);
 }
 
 QStringList graphemes(const QString &text)
@@ -108,26 +145,100 @@ bool canonicallyEqual(const QString &a, const QString &b)
     return a.normalized(QString::NormalizationForm_C) == b.normalized(QString::NormalizationForm_C);
 }
 
-namespace {
-
-QCollator makeCollator()
+QLocale collationLocale()
 {
     QLocale locale = QLocale::system();
     if (locale.language() == QLocale::C)
         locale = QLocale(QLocale::English, QLocale::UnitedStates);
-    QCollator collator(locale);
-    collator.setNumericMode(true);
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    return locale;
+}
+
+namespace {
+
+struct CollatorCloser
+{
+    void operator()(UCollator *collator) const { ucol_close(collator); }
+};
+using Collator = std::unique_ptr<UCollator, CollatorCloser>;
+
+// The ICU collator of the localized standard order, set up as Qt's QCollator is for a
+// case-insensitive comparison in numeric mode (canonical normalisation on, secondary
+// strength, punctuation not ignored), so that the order is the one QCollator gives.
+Collator makeCollator()
+{
+    QByteArray name = collationLocale().bcp47Name().toLatin1();
+    name.replace('-', '_');
+    UErrorCode status = U_ZERO_ERROR;
+    Collator collator(ucol_open(name.constData(), &status));
+    if (U_FAILURE(status) || !collator) {
+        status = U_ZERO_ERROR;
+        collator.reset(ucol_open("", &status)); // the root collation
+    }
+    if (!collator)
+        return nullptr;
+    const std::pair<UColAttribute, UColAttributeValue> settings[] = {
+        {UCOL_NORMALIZATION_MODE, UCOL_ON},
+        {UCOL_STRENGTH, UCOL_SECONDARY},
+        {UCOL_NUMERIC_COLLATION, UCOL_ON},
+        {UCOL_ALTERNATE_HANDLING, UCOL_NON_IGNORABLE},
+    };
+    for (const auto &[attribute, value] : settings) {
+        status = U_ZERO_ERROR;
+        ucol_setAttribute(collator.get(), attribute, value, &status);
+    }
     return collator;
+}
+
+// A collator may not be shared between threads; the loader sorts on a worker thread.
+UCollator *collator()
+{
+    thread_local const Collator collator = makeCollator();
+    return collator.get();
+}
+
+const UChar *icuText(QStringView text)
+{
+    return reinterpret_cast<const UChar *>(text.utf16());
 }
 
 } // namespace
 
 int localizedStandardCompare(const QString &a, const QString &b)
 {
-    // A collator is not safe to share between threads; the loader sorts on a worker.
-    thread_local const QCollator collator = makeCollator();
-    return collator.compare(a, b);
+    if (a.isEmpty())
+        return b.isEmpty() ? 0 : -1;
+    if (b.isEmpty())
+        return 1;
+    UCollator *const order = collator();
+    if (!order)
+        return QString::compare(a, b, Qt::CaseInsensitive);
+    return ucol_strcoll(order, icuText(a), int32_t(a.size()), icuText(b), int32_t(b.size()));
+}
+
+qsizetype appendSortKey(QStringView text, QByteArray &keys)
+{
+    UCollator *const order = collator();
+    const qsizetype start = keys.size();
+    if (!order || text.size() > std::numeric_limits<int32_t>::max() / 4) {
+        // No collation at all (or a text beyond what ICU measures): the text's own units,
+        // zero-free, still give a stable order.
+        const QByteArray bytes = text.toUtf8().replace('\0', '\1');
+        keys.append(bytes).append('\0');
+        return keys.size() - start;
+    }
+    // Keys are usually a little longer than the text; ask again when ICU needs more room.
+    qsizetype room = text.size() + text.size() / 2 + 16;
+    for (;;) {
+        keys.resize(start + room);
+        const int32_t length = ucol_getSortKey(order, icuText(text), int32_t(text.size()),
+                                               reinterpret_cast<uint8_t *>(keys.data() + start),
+                                               int32_t(std::min<qsizetype>(room, std::numeric_limits<int32_t>::max())));
+        if (length <= room) {
+            keys.resize(start + length);
+            return length;
+        }
+        room = length;
+    }
 }
 
 QString fileName(const QString &path)

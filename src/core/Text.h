@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QLocale>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 // Text helpers shared by the readers and the rest of the program: the character classes
 // used wherever texts are trimmed or split, user-perceived characters, comparison by
@@ -20,6 +22,7 @@ enum class CharClass { Spaces, LineBreaks, WhiteSpace };
 
 // Removes characters of the class from both ends, never from the inside.
 QString trimmed(const QString &text, CharClass cls);
+QStringView trimmed(QStringView text, CharClass cls);
 inline QString trimmedSpaces(const QString &text) { return trimmed(text, CharClass::Spaces); }
 inline QString trimmedWhiteSpace(const QString &text) { return trimmed(text, CharClass::WhiteSpace); }
 
@@ -27,6 +30,7 @@ inline QString trimmedWhiteSpace(const QString &text) { return trimmed(text, Cha
 // its two characters, dropped like any other), each trimmed of spaces, without the empty
 // ones, in order.
 QStringList nonEmptyLines(const QString &text);
+QStringList nonEmptyLines(QStringView text);
 
 // The user-perceived characters (extended grapheme clusters) of a text, in order.
 QStringList graphemes(const QString &text);
@@ -36,11 +40,20 @@ QString leftGraphemes(const QString &text, qsizetype count);
 // True when the texts are canonically equivalent (equal after NFC normalisation).
 bool canonicallyEqual(const QString &a, const QString &b);
 
-// The platform's localized standard comparison: locale collation for the user's locale,
-// case-insensitive, digits compared by numeric value. Under the C/POSIX locale American
-// English collation is used, since the plain C order is no order for people.
-// Returns < 0, 0 or > 0.
+// The platform's localized standard comparison: locale collation for the collation locale
+// (collationLocale()), case-insensitive, digits compared by numeric value. An empty text
+// comes before every other. Returns < 0, 0 or > 0.
 int localizedStandardCompare(const QString &a, const QString &b);
+
+// The same order as bytes: appends the sort key of `text` to `keys` and gives its length.
+// A key ends in its only zero byte, so two keys compare with std::strcmp (or byte by byte
+// as unsigned) exactly as their non-empty texts compare with localizedStandardCompare.
+// Sorting many texts by keys made once is far cheaper than comparing them pairwise.
+qsizetype appendSortKey(QStringView text, QByteArray &keys);
+
+// The locale whose collation orders names: the user's locale, or American English under
+// the C/POSIX locale (whose plain code-point order is no order for people).
+QLocale collationLocale();
 
 // A file's last path component between typographic quotation marks: “name.ext”, shortened
 // like shownFileName(). Every message that names a file names it so.

@@ -2,14 +2,20 @@
 #include "core/WholeFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 
-std::optional<QByteArray> readWholeFile(const QString &path, qint64 limit)
+#if defined(Q_OS_UNIX)
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+std::optional<QByteArray> readOpened(QFile &file, qint64 limit)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
     const qint64 announced = file.isSequential() ? 0 : file.size();
     if (announced > limit)
         return std::nullopt;
@@ -37,4 +43,41 @@ std::optional<QByteArray> readWholeFile(const QString &path, qint64 limit)
             return std::nullopt;
     }
     return bytes;
+}
+
+} // namespace
+
+std::optional<QByteArray> readWholeFile(const QString &path, qint64 limit)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return readOpened(file, limit);
+}
+
+std::optional<QByteArray> readRegularFile(const QString &path, qint64 limit)
+{
+#if defined(Q_OS_UNIX)
+    // Opened without waiting (a named pipe would block the open until a writer came) and
+    // checked through the open descriptor, so the file cannot be swapped in between.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat status{};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    return readOpened(file, limit);
+#else
+    if (!QFileInfo(path).isFile())
+        return std::nullopt;
+    return readWholeFile(path, limit);
+#endif
 }

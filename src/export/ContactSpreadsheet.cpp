@@ -18,8 +18,8 @@ QByteArray make(const QList<ContactRecord> &records, bool includeWithoutAddress,
     QList<QStringList> rows;
     rows.reserve(records.size());
     for (const ContactRecord &record : records) {
-        if (record.hasAddress || includeWithoutAddress)
-            rows.append(record.row);
+        if (record.hasAddress() || includeWithoutAddress)
+            rows.append(record.row());
     }
     return XLSXWriter::make(ContactRecord::headings(), rows, columnWidths(),
                             {ContactRecord::fullAddressColumn}, QStringLiteral("Contacts"), date);

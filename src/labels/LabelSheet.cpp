@@ -15,9 +15,9 @@ QList<QStringList> labelContents(const QList<ContactRecord> &records,
     QList<QStringList> labels;
     if (!repeatOne) {
         for (const ContactRecord &record : records) {
-            if (!record.hasAddress)
+            if (!record.hasAddress())
                 continue;
-            QStringList lines = LabelLayout::resolve(style.layout, record.row);
+            QStringList lines = LabelLayout::resolve(style.layout, record.row());
             if (!lines.isEmpty())
                 labels.append(std::move(lines));
         }
@@ -26,7 +26,7 @@ QList<QStringList> labelContents(const QList<ContactRecord> &records,
 
     const ContactRecord *repeated = nullptr;
     for (const ContactRecord &record : records) {
-        if (!record.hasAddress)
+        if (!record.hasAddress())
             continue;
         if (!repeated)
             repeated = &record;
@@ -37,7 +37,7 @@ QList<QStringList> labelContents(const QList<ContactRecord> &records,
     }
     if (!repeated)
         return labels;
-    const QStringList lines = LabelLayout::resolve(style.layout, repeated->row);
+    const QStringList lines = LabelLayout::resolve(style.layout, repeated->row());
     if (lines.isEmpty())
         return labels;
     labels.fill(lines, labelTemplate.perSheet());

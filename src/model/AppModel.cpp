@@ -22,7 +22,7 @@ bool anyAddressed(const std::optional<LoadedFile> &file)
 {
     return file
         && std::any_of(file->records.cbegin(), file->records.cend(),
-                       [](const ContactRecord &record) { return record.hasAddress; });
+                       [](const ContactRecord &record) { return record.hasAddress(); });
 }
 
 } // namespace
@@ -46,7 +46,8 @@ AppModel::AppModel(QObject *parent) : AppModel(Options{}, parent) {}
 AppModel::AppModel(const Options &options, QObject *parent)
     : QObject(parent),
       m_settings(std::make_unique<Settings>(options.settingsPath)),
-      m_homeRegion(options.homeRegion)
+      m_homeRegion(options.homeRegion),
+      m_loadContacts(options.loadContacts ? options.loadContacts : ContactLoader::load)
 {
     // The order matters: the repeat choice follows the template, and the first preview needs
     // the style and its picture.
@@ -190,7 +191,7 @@ QList<ContactRecord> AppModel::addressedRecords() const
     if (!m_file)
         return result;
     for (const ContactRecord &record : m_file->records) {
-        if (record.hasAddress)
+        if (record.hasAddress())
             result.append(record);
     }
     return result;

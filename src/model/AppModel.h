@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -71,6 +72,11 @@ public:
         QString settingsPath;
         // The region addresses are formatted for; "" takes the user's locale at each load.
         QString homeRegion;
+        // How contact files become records, on a worker thread; empty means
+        // ContactLoader::load. Tests hand in one that waits, to fix the order in which
+        // overlapping loads end.
+        std::function<Result<LoadedFile>(const QStringList &paths, const QString &homeRegion)>
+            loadContacts = {};
     };
 
     explicit AppModel(QObject *parent = nullptr);
@@ -346,6 +352,7 @@ private:
     DialogService *m_dialogs = nullptr;
     std::unique_ptr<Settings> m_settings;
     QString m_homeRegion;
+    std::function<Result<LoadedFile>(const QStringList &, const QString &)> m_loadContacts;
 
     std::optional<LoadedFile> m_file;
     bool m_isLoading = false;

@@ -65,7 +65,7 @@ qsizetype AppModel::duplicateCount() const
 bool AppModel::isChosen(qint64 id) const
 {
     const qsizetype index = indexOf(id);
-    return index >= 0 && m_file->records.at(index).hasAddress && m_chosen.value(index, true);
+    return index >= 0 && m_file->records.at(index).hasAddress() && m_chosen.value(index, true);
 }
 
 qsizetype AppModel::chosenCount() const
@@ -75,7 +75,7 @@ qsizetype AppModel::chosenCount() const
     qsizetype count = 0;
     const QList<ContactRecord> &records = m_file->records;
     for (qsizetype i = 0; i < records.size(); ++i)
-        count += records.at(i).hasAddress && m_chosen.value(i, true);
+        count += records.at(i).hasAddress() && m_chosen.value(i, true);
     return count;
 }
 
@@ -94,7 +94,7 @@ void AppModel::setChosen(const QList<qint64> &ids, bool chosen)
     bool changed = false;
     for (const qint64 id : ids) {
         const qsizetype index = indexOf(id);
-        if (index < 0 || !m_file->records.at(index).hasAddress || m_chosen.at(index) == chosen)
+        if (index < 0 || !m_file->records.at(index).hasAddress() || m_chosen.at(index) == chosen)
             continue;
         m_chosen[index] = chosen;
         changed = true;
@@ -108,7 +108,7 @@ void AppModel::chooseAll(const QList<qint64> &ids)
     bool changed = false;
     for (const qint64 id : ids) {
         const qsizetype index = indexOf(id);
-        if (index < 0 || !m_file->records.at(index).hasAddress || !chosenByDefault(index)
+        if (index < 0 || !m_file->records.at(index).hasAddress() || !chosenByDefault(index)
             || m_chosen.at(index))
             continue;
         m_chosen[index] = true;
@@ -123,7 +123,7 @@ void AppModel::chooseNone(const QList<qint64> &ids)
     bool changed = false;
     for (const qint64 id : ids) {
         const qsizetype index = indexOf(id);
-        if (index < 0 || !m_file->records.at(index).hasAddress || !m_chosen.at(index))
+        if (index < 0 || !m_file->records.at(index).hasAddress() || !m_chosen.at(index))
             continue;
         m_chosen[index] = false;
         changed = true;
@@ -137,7 +137,7 @@ void AppModel::invertChoice(const QList<qint64> &ids)
     bool changed = false;
     for (const qint64 id : ids) {
         const qsizetype index = indexOf(id);
-        if (index < 0 || !m_file->records.at(index).hasAddress || !chosenByDefault(index))
+        if (index < 0 || !m_file->records.at(index).hasAddress() || !chosenByDefault(index))
             continue;
         m_chosen[index] = !m_chosen.at(index);
         changed = true;
@@ -157,7 +157,7 @@ void AppModel::setSkipDuplicates(bool skip)
     const QList<ContactRecord> &records = m_file->records;
     bool changed = false;
     for (qsizetype i = 0; i < records.size(); ++i) {
-        if (records.at(i).hasAddress && m_duplicateOf.value(i, -1) >= 0 && m_chosen.at(i) == skip) {
+        if (records.at(i).hasAddress() && m_duplicateOf.value(i, -1) >= 0 && m_chosen.at(i) == skip) {
             m_chosen[i] = !skip;
             changed = true;
         }
@@ -183,7 +183,7 @@ QString AppModel::choiceStatus() const
         qsizetype skipped = 0;
         const QList<ContactRecord> &records = m_file->records;
         for (qsizetype i = 0; i < records.size(); ++i)
-            skipped += records.at(i).hasAddress && m_duplicateOf.value(i, -1) >= 0 && !m_chosen.at(i);
+            skipped += records.at(i).hasAddress() && m_duplicateOf.value(i, -1) >= 0 && !m_chosen.at(i);
         if (skipped > 0)
             status += u" \u00B7 "_s + tr("%n duplicates skipped", nullptr, int(skipped));
     }
@@ -221,7 +221,7 @@ void AppModel::restoreChoice()
     const QSet<quint64> selected(memory->selected.cbegin(), memory->selected.cend());
     const QList<ContactRecord> &records = m_file->records;
     for (qsizetype i = 0; i < records.size() && i < m_fingerprints.size(); ++i) {
-        if (!records.at(i).hasAddress)
+        if (!records.at(i).hasAddress())
             continue;
         const quint64 fingerprint = m_fingerprints.at(i);
         if (deselected.contains(fingerprint))
@@ -250,7 +250,7 @@ void AppModel::rememberChoice()
     memory.skipDuplicates = m_skipDuplicates;
     const QList<ContactRecord> &records = m_file->records;
     for (qsizetype i = 0; i < records.size() && i < m_fingerprints.size(); ++i) {
-        if (!records.at(i).hasAddress)
+        if (!records.at(i).hasAddress())
             continue;
         const bool byDefault = chosenByDefault(i);
         if (m_chosen.at(i) != byDefault)

@@ -83,10 +83,10 @@ void AppModel::open(const QStringList &paths)
         watcher->deleteLater();
         applyLoad(generation, contacts, watcher->result());
     });
-    watcher->setFuture(QtConcurrent::run([contacts, region]() {
+    watcher->setFuture(QtConcurrent::run([contacts, region, load = m_loadContacts]() {
         LoadOutcome outcome;
         try {
-            Result<LoadedFile> loaded = ContactLoader::load(contacts, region);
+            Result<LoadedFile> loaded = load(contacts, region);
             if (loaded) {
                 outcome.file = std::move(loaded).value();
                 outcome.facts = ContactFacts::of(outcome.file->records);
@@ -114,7 +114,7 @@ void AppModel::applyLoad(quint64 generation, const QStringList &paths, LoadOutco
         // Read through a const list: a non-const loop would detach and deep-copy the records
         // that the finished load still shares.
         for (const ContactRecord &record : std::as_const(m_file->records)) {
-            if (record.hasAddress) {
+            if (record.hasAddress()) {
                 first = record.id;
                 break;
             }

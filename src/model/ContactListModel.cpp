@@ -27,16 +27,16 @@ using SearchIndex = std::shared_ptr<const ContactSearch::Index>;
 
 QString firstAddressLine(const ContactRecord &record)
 {
-    const QString &street = record.row.at(streetColumn);
+    const QString &street = record.value(streetColumn);
     if (!street.isEmpty())
         return street;
-    return Text::nonEmptyLines(record.row.at(ContactRecord::fullAddressColumn)).value(0);
+    return Text::nonEmptyLines(record.value(ContactRecord::fullAddressColumn)).value(0);
 }
 
 QString country(const ContactRecord &record)
 {
-    const QString &name = record.row.at(countryColumn);
-    return name.isEmpty() ? record.row.at(countryCodeColumn) : name;
+    const QString &name = record.value(countryColumn);
+    return name.isEmpty() ? record.value(countryCodeColumn) : name;
 }
 
 QString sourceName(const QStringList &sources, const ContactRecord &record)
@@ -48,11 +48,11 @@ QString columnText(const ContactRecord &record, const QStringList &sources, int 
 {
     switch (column) {
     case ContactListModel::NameColumn:
-        return record.displayName;
+        return record.displayName();
     case ContactListModel::AddressColumn:
         return firstAddressLine(record);
     case ContactListModel::CityColumn:
-        return record.row.at(cityColumn);
+        return record.value(cityColumn);
     case ContactListModel::CountryColumn:
         return country(record);
     case ContactListModel::FileColumn:
@@ -198,14 +198,14 @@ QVariant ContactListModel::data(const QModelIndex &index, int role) const
             return {};
         return m_model.isChosen(record->id) ? Qt::Checked : Qt::Unchecked;
     case Qt::ToolTipRole:
-        if (!record->hasAddress)
+        if (!record->hasAddress())
             return tr("No address: gets no label");
         if (duplicateOf >= 0) {
             const qsizetype original = duplicateOf < m_model.file()->records.size() ? duplicateOf : -1;
             const ContactRecord *first = original >= 0 ? &m_model.file()->records.at(original) : nullptr;
             if (first && first->id == duplicateOf)
                 return tr("Duplicate of %1 (%2)")
-                    .arg(first->displayName, sourceName(m_model.file()->sources, *first));
+                    .arg(first->displayName(), sourceName(m_model.file()->sources, *first));
             return tr("Duplicate");
         }
         return {};
@@ -221,7 +221,7 @@ QVariant ContactListModel::data(const QModelIndex &index, int role) const
 bool ContactListModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
     const ContactRecord *record = recordAt(index.row());
-    if (!record || role != Qt::CheckStateRole || index.column() != NameColumn || !record->hasAddress)
+    if (!record || role != Qt::CheckStateRole || index.column() != NameColumn || !record->hasAddress())
         return false;
     m_model.setChosen(record->id, value.value<Qt::CheckState>() == Qt::Checked);
     return true;
@@ -233,7 +233,7 @@ Qt::ItemFlags ContactListModel::flags(const QModelIndex &index) const
     if (!record)
         return Qt::NoItemFlags;
     // Contacts without an address get no label: shown, greyed, never checked.
-    if (!record->hasAddress)
+    if (!record->hasAddress())
         return Qt::ItemNeverHasChildren;
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
     if (index.column() == NameColumn)

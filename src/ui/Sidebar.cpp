@@ -425,7 +425,7 @@ void Sidebar::refreshContacts()
     const QList<ContactRecord> records = m_model.addressedRecords();
     m_contacts->clear();
     for (const ContactRecord &record : records)
-        m_contacts->addItem(record.displayName, QVariant::fromValue<qint64>(record.id));
+        m_contacts->addItem(record.displayName(), QVariant::fromValue<qint64>(record.id));
     m_contacts->setEnabled(!records.isEmpty());
     // The picker shows the contact that is repeated: the chosen one, or the first when the
     // choice names no addressed record.

@@ -4,6 +4,7 @@
 #include "contacts/ContactRecord.h"
 #include "TestFiles.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -11,6 +12,8 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using TestFiles::writeFile;
 
@@ -72,6 +75,11 @@ void TestCliContacts::initTestCase()
                                         "Bob,Adams,12 Oak St,Springfield,IL,62701\n"));
     QVERIFY(writeFile(path("empty.vcf"), ""));
     QVERIFY(writeFile(path("junk.vcf"), "no cards here\n"));
+    // What is no regular file is refused at once: a named pipe nobody writes to would
+    // otherwise wait for ever, /dev/zero never ends.
+    QCOMPARE(::mkfifo(QFile::encodeName(path("pipe.csv")).constData(), 0600), 0);
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path("zero.csv")));
+    QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("folder.vcf")));
 }
 
 void TestCliContacts::printsRecords()
@@ -151,6 +159,10 @@ void TestCliContacts::failures_data()
     QTest::newRow("missing file") << QStringList{"gone.vcf"} << "Couldn’t read “gone.vcf”.";
     QTest::newRow("unknown kind") << QStringList{"notes.pdf"}
                                   << "“notes.pdf” isn’t a file this app can read.";
+    QTest::newRow("a named pipe") << QStringList{"pipe.csv"} << "Couldn’t read “pipe.csv”.";
+    QTest::newRow("/dev/zero") << QStringList{"club.csv", "zero.csv"}
+                               << "Couldn’t read “zero.csv”.";
+    QTest::newRow("a folder") << QStringList{"folder.vcf"} << "Couldn’t read “folder.vcf”.";
 }
 
 void TestCliContacts::failures()

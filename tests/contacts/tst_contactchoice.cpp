@@ -24,7 +24,7 @@ QStringList names(const QList<ContactRecord> &records)
 {
     QStringList result;
     for (const ContactRecord &record : records)
-        result.append(record.displayName);
+        result.append(record.displayName());
     return result;
 }
 
@@ -129,12 +129,12 @@ void TestContactChoice::fingerprintsFollowTheContent()
     // A full address composed of the columns plays no part: a change in the formatter's
     // layout does not make everyone new.
     ContactRecord relaidOut = before.at(0);
-    relaidOut.row[ContactRecord::fullAddressColumn] = u"SALEM\n1 Elm St"_s;
+    relaidOut.row()[ContactRecord::fullAddressColumn] = u"SALEM\n1 Elm St"_s;
     QCOMPARE(ContactChoice::fingerprints({relaidOut}).constFirst(), old.at(0));
     // A text moving to another column is another contact.
     ContactRecord moved = before.at(0);
-    moved.row[1] = moved.row[0];
-    moved.row[0].clear();
+    moved.row()[1] = moved.row()[0];
+    moved.row()[0].clear();
     QVERIFY(ContactChoice::fingerprints({moved}).constFirst() != old.at(0));
 }
 

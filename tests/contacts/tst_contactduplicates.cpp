@@ -141,7 +141,7 @@ void TestContactDuplicates::firstInSortedOrderIsTheOriginal()
                                     "Ann,Lee,12 Oak St,Springfield,IL,62704\n"));
     const Result<LoadedFile> loaded = ContactLoader::load({a, b}, u"US"_s);
     QVERIFY(loaded);
-    QCOMPARE(loaded->records.at(0).displayName, u"Zed Adams"_s);
+    QCOMPARE(loaded->records.at(0).displayName(), u"Zed Adams"_s);
     QCOMPARE(loaded->records.at(0).source, 0);
     QCOMPARE(loaded->records.at(1).source, 1);
     QCOMPARE(ContactDuplicates::find(loaded->records), (QList<qint64>{-1, 0, -1, 2}));

@@ -14,6 +14,8 @@ private slots:
     void builder_data();
     void builder();
     void rowColumns();
+    void columnsOfAnySize_data();
+    void columnsOfAnySize();
     void loadedFile_data();
     void loadedFile();
 };
@@ -81,14 +83,14 @@ void TestContactRecord::builder()
     const ContactRecord record = ContactRecord::build(
         {.onLabel = name, .first = first, .last = last}, address, {}, fullAddress);
 
-    QTEST(record.labelLines, "labelLines");
-    QTEST(record.displayName, "displayName");
-    QTEST(record.sortKey, "sortKey");
-    QTEST(record.hasAddress, "hasAddress");
+    QTEST(record.labelLines(), "labelLines");
+    QTEST(record.displayName(), "displayName");
+    QTEST(record.sortKey(), "sortKey");
+    QTEST(record.hasAddress(), "hasAddress");
     QCOMPARE(record.id, 0);
-    QCOMPARE(record.row.size(), ContactRecord::columnCount);
+    QCOMPARE(record.row().size(), ContactRecord::columnCount);
     // The full address is kept exactly as given, untrimmed.
-    QCOMPARE(record.row.at(ContactRecord::fullAddressColumn), fullAddress);
+    QCOMPARE(record.value(ContactRecord::fullAddressColumn), fullAddress);
 }
 
 void TestContactRecord::rowColumns()
@@ -97,18 +99,52 @@ void TestContactRecord::rowColumns()
                                 "postal", "country", "cc"};
     const ContactRecord record = ContactRecord::build(
         {"name", "prefix", "first", "middle", "last", "suffix", "org"}, address, "home", "full");
-    QCOMPARE(record.row,
+    QCOMPARE(record.row(),
              (QStringList{"name", "prefix", "first", "middle", "last", "suffix", "org", "street",
                           "street2", "hood", "city", "county", "state", "postal", "country", "CC",
                           "full", "home"}));
     // Name parts and the organisation never reach the label lines on their own.
-    QCOMPARE(record.labelLines, (QStringList{"name", "full"}));
+    QCOMPARE(record.labelLines(), (QStringList{"name", "full"}));
 
     // Further street lines share the second street column.
     const PostalAddress lines{{"1 Oak St", "Apt 3", "PO Box 7"}};
     const ContactRecord threeLines = ContactRecord::build({}, lines, {}, {});
-    QCOMPARE(threeLines.row.at(7), QStringLiteral("1 Oak St"));
-    QCOMPARE(threeLines.row.at(8), QStringLiteral("Apt 3, PO Box 7"));
+    QCOMPARE(threeLines.value(7), QStringLiteral("1 Oak St"));
+    QCOMPARE(threeLines.value(8), QStringLiteral("Apt 3, PO Box 7"));
+}
+
+void TestContactRecord::columnsOfAnySize_data()
+{
+    QTest::addColumn<qsizetype>("length"); // of the street and of the full address
+    QTest::newRow("short") << qsizetype(3);
+    QTest::newRow("together just within 65,535 units") << qsizetype(32'000);
+    QTest::newRow("together past 65,535 units") << qsizetype(40'000);
+    QTest::newRow("each past 65,535 units") << qsizetype(70'000);
+}
+
+// Every column reads back as given, however long the texts, and copies of a record agree.
+void TestContactRecord::columnsOfAnySize()
+{
+    QFETCH(qsizetype, length);
+    QString street(length, u's');
+    street[0] = u'S';
+    QString full(length, u'f');
+    full[length - 1] = u'F';
+    const PostalAddress address{{street, "street2", "street3"}, "hood", "city", "county", "state",
+                                "postal", "country", "cc"};
+    const ContactRecord record = ContactRecord::build(
+        {"name", "prefix", "first", "middle", "last", "suffix", "org"}, address, "home", full);
+    const QStringList expected = {"name", "prefix", "first", "middle", "last", "suffix", "org",
+                                  street, "street2, street3", "hood", "city", "county", "state",
+                                  "postal", "country", "CC", full, "home"};
+    QCOMPARE(record.row(), expected);
+    for (qsizetype i = 0; i < ContactRecord::columnCount; ++i)
+        QCOMPARE(record.column(i), QStringView(expected.at(i)));
+    QCOMPARE(record.column(-1), QStringView());
+    QCOMPARE(record.column(ContactRecord::columnCount), QStringView());
+    const ContactRecord copy = record;
+    QCOMPARE(copy.row(), expected);
+    QVERIFY(record.hasAddress());
 }
 
 void TestContactRecord::loadedFile_data()

@@ -2,14 +2,91 @@
 #include "contacts/CSVReader.h"
 
 #include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
+#include <unicode/ubrk.h>
+
+#include <utility>
 
 namespace {
 
 QString sample(const QString &name)
 {
     return QStringLiteral(QUILLO_TEST_DATA "/samples/csv/") + name;
+}
+
+// The user-perceived characters (extended grapheme clusters) of a text, by ICU's
+// character break iterator.
+QStringList userPerceivedCharacters(const QString &text)
+{
+    QStringList characters;
+    UErrorCode status = U_ZERO_ERROR;
+    UBreakIterator *breaks = ubrk_open(UBRK_CHARACTER, "en_US",
+                                       reinterpret_cast<const UChar *>(text.utf16()),
+                                       int32_t(text.size()), &status);
+    if (U_FAILURE(status))
+        qFatal("no break iterator");
+    int32_t start = ubrk_first(breaks);
+    for (int32_t end = ubrk_next(breaks); end != UBRK_DONE; start = end, end = ubrk_next(breaks))
+        characters.append(text.mid(start, end - start));
+    ubrk_close(breaks);
+    return characters;
+}
+
+// The splitting rules as stated, walked one user-perceived character at a time: slow, but
+// plainly right, so the splitter can be checked against it on any text.
+Table referenceSplit(const QString &text, QChar delimiter)
+{
+    const QStringList characters = userPerceivedCharacters(text);
+    Table table;
+    QStringList row;
+    QString field;
+    bool inQuotes = false;
+    const QString quote = QStringLiteral("\"");
+    const QString delimiterText(delimiter);
+    const auto isBreak = [](const QString &c) { return c == u"\n" || c == u"\r" || c == u"\r\n"; };
+    for (qsizetype i = 0; i < characters.size(); ++i) {
+        QString c = characters.at(i);
+        if (inQuotes) {
+            if (c != quote) {
+                field += c;
+                continue;
+            }
+            if (i + 1 == characters.size()) {
+                inQuotes = false;
+                break;
+            }
+            if (characters.at(i + 1) == quote) {
+                field += quote;
+                ++i;
+                continue;
+            }
+            inQuotes = false;
+            c = characters.at(++i);
+        }
+        if (c == quote && field.isEmpty())
+            inQuotes = true;
+        else if (c == delimiterText)
+            row.append(std::exchange(field, {}));
+        else if (isBreak(c)) {
+            row.append(std::exchange(field, {}));
+            table.append(std::exchange(row, {}));
+        } else
+            field += c;
+    }
+    if (!field.isEmpty() || !row.isEmpty()) {
+        row.append(field);
+        table.append(row);
+    }
+    for (QStringList &r : table) {
+        for (QString &f : r)
+            f.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    }
+    return table;
 }
 
 } // namespace
@@ -21,11 +98,14 @@ class TestCSVReader : public QObject
 private slots:
     void parse_data();
     void parse();
+    void matchesCharacterByCharacterRules_data();
+    void matchesCharacterByCharacterRules();
     void guessDelimiter_data();
     void guessDelimiter();
     void decoding_data();
     void decoding();
     void crlfFileMatchesLf();
+    void unreadableFile_data();
     void unreadableFile();
     void samples_data();
     void samples();
@@ -69,6 +149,22 @@ void TestCSVReader::parse_data()
     QTest::newRow("semicolon delimiter") << "a;\"b;c\"" << ";" << Table{{"a", "b;c"}};
     QTest::newRow("combining mark makes a delimiter ordinary")
         << "a,\u0301b,c" << "," << Table{{"a,\u0301b", "c"}};
+    QTest::newRow("prefix character makes a delimiter ordinary")
+        << "a\u0600,b,c" << "," << Table{{"a\u0600,b", "c"}};
+    QTest::newRow("combining mark makes a quote ordinary")
+        << "\"\u0301a,b" << "," << Table{{"\"\u0301a", "b"}};
+    QTest::newRow("combining mark on a quote inside quotes keeps it text")
+        << "\"a\"\u0301b\",c" << "," << Table{{"a\"\u0301b", "c"}};
+    QTest::newRow("combining mark on a tab delimiter leaves it a delimiter")
+        << "a\t\u0301b" << "\t" << Table{{"a", "\u0301b"}};
+    QTest::newRow("quoted empty field then text") << "\"\"x,y" << "," << Table{{"x", "y"}};
+    QTest::newRow("doubled quotes and crlf in one field")
+        << "\"a\"\"b\r\nc\"\"\"d,e" << "," << Table{{"a\"b\nc\"d", "e"}};
+    QTest::newRow("several quoted fields on several rows")
+        << "\"a\"\"\",\"b\"\r\n\"c\",\"d\"\"\"" << ","
+        << Table{{"a\"", "b"}, {"c", "d\""}};
+    QTest::newRow("letter outside the basic plane next to a delimiter")
+        << "\U0001D400,\U0001D401" << "," << Table{{"\U0001D400", "\U0001D401"}};
     QTest::newRow("other breaks are ordinary characters")
         << "a\u2028b\u0085c\fd\ve" << "," << Table{{"a\u2028b\u0085c\fd\ve"}};
     QTest::newRow("non-latin text") << "名前,住所\n山田,東京" << ","
@@ -80,6 +176,40 @@ void TestCSVReader::parse()
     QFETCH(QString, text);
     QFETCH(QString, delimiter);
     QTEST(CSVReader::parse(text, delimiter.at(0)), "rows");
+}
+
+void TestCSVReader::matchesCharacterByCharacterRules_data()
+{
+    QTest::addColumn<QString>("delimiter");
+    QTest::newRow("comma") << ",";
+    QTest::newRow("tab") << "\t";
+    QTest::newRow("semicolon") << ";";
+}
+
+// Texts made of the characters the rules care about and the ones that change what a
+// character is (combining marks, a prefix character, a joiner, surrogate pairs), split
+// both ways.
+void TestCSVReader::matchesCharacterByCharacterRules()
+{
+    QFETCH(QString, delimiter);
+    const QStringList pieces = {",", ";", "\t", "\"", "\"", "\r", "\n", "\r\n", "a", "b", " ",
+                                "\u0301", "\u0903", "\u200D", "\u0600", "\U0001F600",
+                                "\U0001F3FB", "\u00E9", "\uFEFF"};
+    QRandomGenerator random(20240612);
+    for (int round = 0; round < 20'000; ++round) {
+        QString text;
+        const int length = random.bounded(1, 14);
+        for (int i = 0; i < length; ++i)
+            text += pieces.at(random.bounded(int(pieces.size())));
+        const Table expected = referenceSplit(text, delimiter.at(0));
+        const Table actual = CSVReader::parse(text, delimiter.at(0));
+        if (actual != expected) {
+            QString shown;
+            for (const QChar c : text)
+                shown += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+            QFAIL(qPrintable(QStringLiteral("split differs for ") + shown));
+        }
+    }
 }
 
 void TestCSVReader::guessDelimiter_data()
@@ -143,17 +273,32 @@ void TestCSVReader::crlfFileMatchesLf()
     QCOMPARE(a->size(), 2);
 }
 
+void TestCSVReader::unreadableFile_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing") << "Gone.csv" << "Couldn\u2019t read \u201CGone.csv\u201D.";
+    QTest::newRow("a folder") << "folder.csv" << "Couldn\u2019t read \u201Cfolder.csv\u201D.";
+    QTest::newRow("a named pipe without a writer")
+        << "pipe.csv" << "Couldn\u2019t read \u201Cpipe.csv\u201D.";
+    QTest::newRow("/dev/zero") << "zero.csv" << "Couldn\u2019t read \u201Czero.csv\u201D.";
+}
+
 void TestCSVReader::unreadableFile()
 {
+    QFETCH(QString, name);
     QTemporaryDir dir;
-    const Result<Table> missing = CSVReader::rows(dir.filePath(QStringLiteral("Gone.csv")));
-    QVERIFY(!missing.ok());
-    QCOMPARE(missing.error().message, QStringLiteral("Couldn\u2019t read \u201CGone.csv\u201D."));
-
-    // A folder cannot be read as a file either.
-    const Result<Table> folder = CSVReader::rows(dir.path());
-    QVERIFY(!folder.ok());
-    QVERIFY(folder.error().message.startsWith(QStringLiteral("Couldn\u2019t read \u201C")));
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(name);
+    if (name == u"folder.csv")
+        QVERIFY(QDir(dir.path()).mkdir(name));
+    else if (name == u"pipe.csv")
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else if (name == u"zero.csv")
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    const Result<Table> result = CSVReader::rows(path);
+    QVERIFY(!result.ok());
+    QTEST(result.error().message, "message");
 }
 
 void TestCSVReader::samples_data()

@@ -20,8 +20,8 @@ Fields rowOf(const ContactRecord &record)
     Fields fields;
     const QStringList &headers = ContactRecord::headings();
     for (qsizetype i = 0; i < headers.size(); ++i) {
-        if (!record.row.value(i).isEmpty())
-            fields[headers.at(i)] = record.row.value(i);
+        if (!record.value(i).isEmpty())
+            fields[headers.at(i)] = record.value(i);
     }
     return fields;
 }
@@ -100,6 +100,13 @@ void TestLoader::order_data()
         << Files{{"SHOUT.VCF", vcard("Lee", "Ann").toUtf8()}} << QStringList{"Ann Lee"};
     QTest::newRow(".vcard extension") << Files{{"one.vcard", vcard("Lee", "Ann").toUtf8()}}
                                       << QStringList{"Ann Lee"};
+    // Keys too long to be worth a sort key are compared as texts, in the same order.
+    const QByteArray longName = QByteArray(5000, 'x');
+    QTest::newRow("very long names among short ones")
+        << Files{{"long.csv", "Name,City\nC,x\n" + longName + " 10,x\nA,x\n" + longName
+                                  + " 9,x\nY,x\n"}}
+        << QStringList{"A", "C", QString::fromLatin1(longName + " 9"),
+                       QString::fromLatin1(longName + " 10"), "Y"};
     QTest::newRow("an empty file next to a full one")
         << Files{{"empty.vcf", ""}, {"full.vcf", vcard("Lee", "Ann").toUtf8()}}
         << QStringList{"Ann Lee"};
@@ -116,12 +123,12 @@ void TestLoader::order()
     QCOMPARE(loaded->sources, paths);
     QStringList actual;
     for (qsizetype i = 0; i < loaded->records.size(); ++i) {
-        actual.append(loaded->records.at(i).row.at(0));
+        actual.append(loaded->records.at(i).value(0));
         QCOMPARE(loaded->records.at(i).id, i);
     }
     QCOMPARE(actual, names);
     if (QByteArray(QTest::currentDataTag()) == "equal keys keep file and card order")
-        QCOMPARE(loaded->records.at(2).row.at(6), QStringLiteral("Second"));
+        QCOMPARE(loaded->records.at(2).value(6), QStringLiteral("Second"));
 }
 
 void TestLoader::failures_data()
@@ -179,8 +186,8 @@ void TestLoader::everySampleLoads()
         if (loaded) {
             QVERIFY(!loaded->records.isEmpty());
             for (const ContactRecord &record : loaded->records) {
-                QCOMPARE(record.row.size(), ContactRecord::columnCount);
-                QVERIFY(!record.displayName.isEmpty());
+                QCOMPARE(record.row().size(), ContactRecord::columnCount);
+                QVERIFY(!record.displayName().isEmpty());
             }
             continue;
         }
@@ -208,8 +215,8 @@ void TestLoader::outlookLayoutCsv()
     const ContactRecord &record = loaded->records.first();
     QCOMPARE(rowOf(record), (Fields{{"Name on Label", "John Smith"}, {"First Name", "John"},
                                     {"Last Name", "Smith"}, {"Organization", "International Inc"}}));
-    QCOMPARE(record.labelLines, QStringList{"John Smith"});
-    QVERIFY(!record.hasAddress);
+    QCOMPARE(record.labelLines(), QStringList{"John Smith"});
+    QVERIFY(!record.hasAddress());
     QCOMPARE(loaded->summary(), QStringLiteral("1 contact · 0 with an address"));
 }
 

@@ -58,7 +58,7 @@ Result<QList<ContactRecord>> read(const Table &table, const QString &homeRegion)
 // The record's row keyed by the address column headings, for readable comparisons.
 QString column(const ContactRecord &record, const QString &heading)
 {
-    return record.row.value(ContactRecord::headings().indexOf(heading));
+    return record.value(ContactRecord::headings().indexOf(heading));
 }
 
 // Which cell each field was read from, as "first:0 last:1 …", for a data row whose cells
@@ -83,10 +83,10 @@ QString describeMapping(const QStringList &headings)
     static const QRegularExpression cellValue(QStringLiteral("^[vV](\\d+)$"));
     QStringList mapping;
     const ContactRecord &record = result->first();
-    for (qsizetype i = 0; i < record.row.size(); ++i) {
+    for (qsizetype i = 0; i < record.row().size(); ++i) {
         if (i == ContactRecord::fullAddressColumn)
             continue;
-        const QRegularExpressionMatch match = cellValue.match(record.row.at(i));
+        const QRegularExpressionMatch match = cellValue.match(record.value(i));
         if (match.hasMatch())
             mapping.append(names.at(i) + QLatin1Char(':') + match.captured(1));
     }
@@ -126,6 +126,8 @@ private slots:
     void fileErrors();
     void addressGroups_data();
     void addressGroups();
+    void streetLines_data();
+    void streetLines();
     void outlookExports();
     void yahooExport();
     void thunderbirdExports();
@@ -292,7 +294,7 @@ void TestSpreadsheetImporter::headingRow()
     }
     QStringList read;
     for (const ContactRecord &record : *result)
-        read.append(record.displayName);
+        read.append(record.displayName());
     QCOMPARE(read, names);
 }
 
@@ -326,7 +328,7 @@ void TestSpreadsheetImporter::rowsRead()
     QVERIFY(result.ok());
     QStringList read;
     for (const ContactRecord &record : *result)
-        read.append(record.displayName);
+        read.append(record.displayName());
     QCOMPARE(read, names);
 }
 
@@ -360,7 +362,7 @@ void TestSpreadsheetImporter::names()
     QCOMPARE(result->size(), 1);
     const ContactRecord &record = result->first();
     QCOMPARE(column(record, "Name on Label"), name);
-    QCOMPARE(record.labelLines.value(0), name.isEmpty() ? QStringLiteral("1 Main St") : name);
+    QCOMPARE(record.labelLines().value(0), name.isEmpty() ? QStringLiteral("1 Main St") : name);
     // The parts keep their own columns whatever the name became.
     QCOMPARE(column(record, "First Name"), cells.at(2).trimmed());
     QCOMPARE(column(record, "Organization"), cells.at(6).trimmed());
@@ -546,7 +548,7 @@ void TestSpreadsheetImporter::fullAddress()
     const ContactRecord &record = result->first();
     const QString expected = composed ? AddressFormat::formattedAddress(address, home) : text;
     QCOMPARE(column(record, "Full Address"), expected);
-    QCOMPARE(record.hasAddress, !expected.trimmed().isEmpty());
+    QCOMPARE(record.hasAddress(), !expected.trimmed().isEmpty());
     if (composed)
         QVERIFY(!expected.isEmpty());
     // The parts stay in their own columns as written.
@@ -562,8 +564,8 @@ void TestSpreadsheetImporter::fullAddressColumnLines()
     QVERIFY(result.ok());
     const ContactRecord &record = result->first();
     QCOMPARE(column(record, "Full Address"), QStringLiteral("12 Oak St\r\nSpringfield"));
-    QCOMPARE(record.labelLines, (QStringList{"Ann Lee", "12 Oak St", "Springfield"}));
-    QVERIFY(record.hasAddress);
+    QCOMPARE(record.labelLines(), (QStringList{"Ann Lee", "12 Oak St", "Springfield"}));
+    QVERIFY(record.hasAddress());
 }
 
 void TestSpreadsheetImporter::countryLineFollowsHomeRegion_data()
@@ -612,15 +614,15 @@ void TestSpreadsheetImporter::readsBackOwnSpreadsheet()
 
     Table written = {ContactRecord::headings()};
     for (const ContactRecord &record : *once)
-        written.append(record.row);
+        written.append(record.row());
     written[1][ContactRecord::fullAddressColumn] = QStringLiteral("stale text");
     const Result<QList<ContactRecord>> twice = read(written, QStringLiteral("US"));
     QVERIFY(twice.ok());
     QCOMPARE(twice->size(), 2);
     for (qsizetype i = 0; i < 2; ++i) {
-        QCOMPARE(twice->at(i).row, once->at(i).row);
-        QCOMPARE(twice->at(i).labelLines, once->at(i).labelLines);
-        QCOMPARE(twice->at(i).sortKey, once->at(i).sortKey);
+        QCOMPARE(twice->at(i).row(), once->at(i).row());
+        QCOMPARE(twice->at(i).labelLines(), once->at(i).labelLines());
+        QCOMPARE(twice->at(i).sortKey(), once->at(i).sortKey());
     }
     QCOMPARE(column(once->first(), "Country Code"), QStringLiteral("US"));
     QCOMPARE(column(once->last(), "Country Code"), QStringLiteral("GB"));
@@ -709,7 +711,68 @@ void TestSpreadsheetImporter::addressGroups()
         SpreadsheetImporter::records(table, QStringLiteral("book.csv"), QStringLiteral("US"));
     QVERIFY(result.ok());
     QCOMPARE(result->size(), 1);
-    QTEST(result->first().labelLines, "labelLines");
+    QTEST(result->first().labelLines(), "labelLines");
+}
+
+void TestSpreadsheetImporter::streetLines_data()
+{
+    QTest::addColumn<QStringList>("headings");
+    QTest::addColumn<QStringList>("row");
+    QTest::addColumn<QString>("street");
+    QTest::addColumn<QString>("street2");
+    QTest::addColumn<QStringList>("labelLines");
+
+    const QStringList outlook = {"First Name", "Last Name", "Home Street", "Home Street 2",
+                                 "Home Street 3", "Home City", "Home State", "Home Postal Code"};
+    QTest::newRow("outlook street 3 joins the second street line")
+        << outlook << QStringList{"Ann", "Lee", "Acme Tower", "Floor 12", "100 Main St",
+                                  "Springfield", "IL", "62701"}
+        << "Acme Tower" << "Floor 12, 100 Main St"
+        << QStringList{"Ann Lee", "Acme Tower", "Floor 12, 100 Main St", "Springfield, IL 62701"};
+    QTest::newRow("street 3 without street 2")
+        << outlook << QStringList{"Ann", "Lee", "Acme Tower", "", "100 Main St", "Springfield",
+                                  "IL", "62701"}
+        << "Acme Tower" << "100 Main St"
+        << QStringList{"Ann Lee", "Acme Tower", "100 Main St", "Springfield, IL 62701"};
+    QTest::newRow("business street 3 when the home address is empty")
+        << QStringList{"First Name", "Home Street", "Home Street 2", "Home Street 3", "Home City",
+                       "Business Street", "Business Street 2", "Business Street 3", "Business City"}
+        << QStringList{"Ann", "", "", "", "", "Acme Tower", "Floor 12", "100 Main St", "Albany"}
+        << "Acme Tower" << "Floor 12, 100 Main St"
+        << QStringList{"Ann", "Acme Tower", "Floor 12, 100 Main St", "Albany"};
+
+    const QStringList google = {"Name", "Address 1 - Street", "Address 1 - Extended Address",
+                                "Address 1 - PO Box", "Address 1 - City", "Address 1 - Region",
+                                "Address 1 - Postal Code"};
+    QTest::newRow("google PO box without a street is the street line")
+        << google << QStringList{"Ann Lee", "", "", "PO Box 12", "Springfield", "IL", "62701"}
+        << "PO Box 12" << ""
+        << QStringList{"Ann Lee", "PO Box 12", "Springfield, IL 62701"};
+    QTest::newRow("google PO box after the street")
+        << google << QStringList{"Ann Lee", "1 Oak St", "", "PO Box 12", "Springfield", "IL", "62701"}
+        << "1 Oak St" << "PO Box 12"
+        << QStringList{"Ann Lee", "1 Oak St", "PO Box 12", "Springfield, IL 62701"};
+    QTest::newRow("google PO box after the street and its second line")
+        << google << QStringList{"Ann Lee", "1 Oak St", "Apt 3", "PO Box 12", "Springfield", "IL",
+                                 "62701"}
+        << "1 Oak St" << "Apt 3, PO Box 12"
+        << QStringList{"Ann Lee", "1 Oak St", "Apt 3", "PO Box 12", "Springfield, IL 62701"};
+    QTest::newRow("a PO box and nothing else is an address")
+        << QStringList{"Name", "PO Box", "City"} << QStringList{"Ann", "PO Box 5", ""}
+        << "PO Box 5" << "" << QStringList{"Ann", "PO Box 5"};
+}
+
+void TestSpreadsheetImporter::streetLines()
+{
+    QFETCH(QStringList, headings);
+    QFETCH(QStringList, row);
+    const Result<QList<ContactRecord>> result = read({headings, row}, QStringLiteral("US"));
+    QVERIFY(result.ok());
+    QCOMPARE(result->size(), 1);
+    const ContactRecord &record = result->first();
+    QTEST(column(record, "Street Address"), "street");
+    QTEST(column(record, "Street Address 2"), "street2");
+    QTEST(record.labelLines(), "labelLines");
 }
 
 void TestSpreadsheetImporter::outlookExports()
@@ -721,12 +784,12 @@ void TestSpreadsheetImporter::outlookExports()
     QVERIFY(smith.ok());
     QCOMPARE(smith->size(), 1);
     const ContactRecord &john = smith->first();
-    QCOMPARE(john.row, (QStringList{"John Smith", "", "John", "", "Smith", "", "International Inc",
+    QCOMPARE(john.row(), (QStringList{"John Smith", "", "John", "", "Smith", "", "International Inc",
                                     "", "", "", "", "", "", "", "", "", "", ""}));
-    QCOMPARE(john.labelLines, QStringList{"John Smith"});
-    QCOMPARE(john.displayName, QStringLiteral("John Smith"));
-    QCOMPARE(john.sortKey, QStringLiteral("Smith John John Smith"));
-    QVERIFY(!john.hasAddress);
+    QCOMPARE(john.labelLines(), QStringList{"John Smith"});
+    QCOMPARE(john.displayName(), QStringLiteral("John Smith"));
+    QCOMPARE(john.sortKey(), QStringLiteral("Smith John John Smith"));
+    QVERIFY(!john.hasAddress());
 
     const Result<QList<ContactRecord>> tower =
         SpreadsheetImporter::records(sample("csv/bug_6370.csv"), QStringLiteral("US"));
@@ -736,11 +799,11 @@ void TestSpreadsheetImporter::outlookExports()
     QStringList expected(18, QString());
     expected[7] = street;
     expected[16] = street;
-    QCOMPARE(tower->first().row, expected);
-    QCOMPARE(tower->first().displayName, street);
-    QCOMPARE(tower->first().labelLines,
+    QCOMPARE(tower->first().row(), expected);
+    QCOMPARE(tower->first().displayName(), street);
+    QCOMPARE(tower->first().labelLines(),
              (QStringList{"Big Tower'\", 1\" Floor", "123 Main Street"}));
-    QVERIFY(tower->first().hasAddress);
+    QVERIFY(tower->first().hasAddress());
 }
 
 void TestSpreadsheetImporter::yahooExport()
@@ -753,13 +816,13 @@ void TestSpreadsheetImporter::yahooExport()
     // Home columns (Home Address, Home Town, Home County, …) serve the address; the
     // country name gives the code, and abroad the country closes the address. Indonesia
     // puts the province (here the county, as no state is given) before the postal code.
-    QCOMPARE(record.row, (QStringList{"Firman Wandayandi", "", "Firman", "", "Wandayandi", "", "Foo",
+    QCOMPARE(record.row(), (QStringList{"Firman Wandayandi", "", "Firman", "", "Wandayandi", "", "Foo",
                                       "Foo Street", "", "", "Bandung", "West Java", "", "99999",
                                       "Indonesia", "ID",
                                       "Foo Street\nBandung\nWest Java 99999\nIndonesia", ""}));
-    QCOMPARE(record.labelLines, (QStringList{"Firman Wandayandi", "Foo Street", "Bandung",
+    QCOMPARE(record.labelLines(), (QStringList{"Firman Wandayandi", "Foo Street", "Bandung",
                                              "West Java 99999", "Indonesia"}));
-    QVERIFY(record.hasAddress);
+    QVERIFY(record.hasAddress());
 }
 
 void TestSpreadsheetImporter::thunderbirdExports()
@@ -770,12 +833,12 @@ void TestSpreadsheetImporter::thunderbirdExports()
             SpreadsheetImporter::records(sample(name), QStringLiteral("US"));
         QVERIFY2(result.ok(), qPrintable(name));
         QCOMPARE(result->size(), 2);
-        QCOMPARE(result->at(0).row, (QStringList{"contact number one", "", "contact", "", "one", "",
+        QCOMPARE(result->at(0).row(), (QStringList{"contact number one", "", "contact", "", "one", "",
                                                  "", "", "", "", "", "", "", "", "", "", "", ""}));
-        QCOMPARE(result->at(1).row, (QStringList{"contact number two", "", "contact", "", "two", "",
+        QCOMPARE(result->at(1).row(), (QStringList{"contact number two", "", "contact", "", "two", "",
                                                  "", "", "", "", "", "", "", "", "", "", "", ""}));
-        QCOMPARE(result->at(1).sortKey, QStringLiteral("two contact contact number two"));
-        QVERIFY(!result->at(0).hasAddress && !result->at(1).hasAddress);
+        QCOMPARE(result->at(1).sortKey(), QStringLiteral("two contact contact number two"));
+        QVERIFY(!result->at(0).hasAddress() && !result->at(1).hasAddress());
     }
 }
 
@@ -804,8 +867,8 @@ void TestSpreadsheetImporter::semicolonListWithoutAddresses()
         SpreadsheetImporter::records(copy.fileName(), QStringLiteral("US"));
     QVERIFY(withCity.ok());
     QCOMPARE(withCity->size(), 2);
-    QCOMPARE(withCity->at(0).row.mid(0, 5), (QStringList{"John Doe", "", "John", "", "Doe"}));
-    QCOMPARE(withCity->at(1).displayName, QStringLiteral("Jane Doe"));
+    QCOMPARE(withCity->at(0).row().mid(0, 5), (QStringList{"John Doe", "", "John", "", "Doe"}));
+    QCOMPARE(withCity->at(1).displayName(), QStringLiteral("Jane Doe"));
 }
 
 void TestSpreadsheetImporter::workbookWithTextPostalCode()
@@ -818,17 +881,17 @@ void TestSpreadsheetImporter::workbookWithTextPostalCode()
     QCOMPARE(result->size(), 2);
 
     const ContactRecord &frank = result->at(0);
-    QCOMPARE(frank.row, (QStringList{"Frank2 McKee", "", "Frank2", "", "McKee", "", "Company Co.",
+    QCOMPARE(frank.row(), (QStringList{"Frank2 McKee", "", "Frank2", "", "McKee", "", "Company Co.",
                                      "St Peters", "", "", "Acton", "", "ME", "04001", "", "",
                                      "St Peters\nActon, ME 04001", ""}));
-    QCOMPARE(frank.labelLines, (QStringList{"Frank2 McKee", "St Peters", "Acton, ME 04001"}));
-    QCOMPARE(frank.sortKey, QStringLiteral("McKee Frank2 Frank2 McKee"));
+    QCOMPARE(frank.labelLines(), (QStringList{"Frank2 McKee", "St Peters", "Acton, ME 04001"}));
+    QCOMPARE(frank.sortKey(), QStringLiteral("McKee Frank2 Frank2 McKee"));
 
     // A row holding only a company cell is a contact without address.
     const ContactRecord &company = result->at(1);
-    QCOMPARE(company.row, (QStringList{"@%#", "", "", "", "", "", "@%#", "", "", "", "", "", "", "",
+    QCOMPARE(company.row(), (QStringList{"@%#", "", "", "", "", "", "@%#", "", "", "", "", "", "", "",
                                        "", "", "", ""}));
-    QVERIFY(!company.hasAddress);
+    QVERIFY(!company.hasAddress());
 }
 
 void TestSpreadsheetImporter::prefixedWorkbook()
@@ -842,11 +905,11 @@ void TestSpreadsheetImporter::prefixedWorkbook()
     QCOMPARE(result->size(), 2);
 
     // At home: the padded ZIP and no country line.
-    QCOMPARE(result->at(0).row,
+    QCOMPARE(result->at(0).row(),
              (QStringList{"Ann Lee", "", "Ann", "", "Lee", "", "", "12 Oak St", "", "", "Boston", "",
                           "MA", "02134", "USA", "US", "12 Oak St\nBoston, MA 02134", ""}));
     // Abroad: laid out for France, country line last.
-    QCOMPARE(result->at(1).row,
+    QCOMPARE(result->at(1).row(),
              (QStringList{"Bob Roy", "", "Bob", "", "Roy", "", "", "5 Rue Cler", "", "", "Paris", "",
                           "", "75007", "France", "FR", "5 Rue Cler\n75007 Paris\nFrance", ""}));
 
@@ -882,7 +945,7 @@ void TestSpreadsheetImporter::manyRows()
     QCOMPARE(lookup.asked, countries);
     QCOMPARE(column(result->at(0), "ZIP / Postal Code"), QStringLiteral("00501"));
     QCOMPARE(column(result->at(1), "ZIP / Postal Code"), QStringLiteral("501"));
-    QCOMPARE(result->last().displayName, QStringLiteral("F99999 L99999"));
+    QCOMPARE(result->last().displayName(), QStringLiteral("F99999 L99999"));
 }
 
 void TestSpreadsheetImporter::manyColumns()

@@ -34,8 +34,8 @@ Fields rowOf(const ContactRecord &record)
     Fields fields;
     const QStringList &headers = ContactRecord::headings();
     for (qsizetype i = 0; i < headers.size(); ++i) {
-        if (!record.row.value(i).isEmpty())
-            fields[headers.at(i)] = record.row.value(i);
+        if (!record.value(i).isEmpty())
+            fields[headers.at(i)] = record.value(i);
     }
     return fields;
 }
@@ -43,7 +43,7 @@ Fields rowOf(const ContactRecord &record)
 const ContactRecord *findByName(const QList<ContactRecord> &records, const QString &name)
 {
     for (const ContactRecord &record : records) {
-        if (record.row.value(0) == name)
+        if (record.value(0) == name)
             return &record;
     }
     return nullptr;
@@ -73,6 +73,8 @@ private slots:
     void shiftJisCard();
     void organisationCard();
     void cutOffCard();
+    void cutOffLastLine_data();
+    void cutOffLastLine();
 };
 
 void TestVCardConverter::names_data()
@@ -141,7 +143,7 @@ void TestVCardConverter::names()
     const QList<ContactRecord> records = recordsOf(body);
     QCOMPARE(records.size(), 1);
     QCOMPARE(rowOf(records.first()), fields);
-    QCOMPARE(records.first().displayName, displayName);
+    QCOMPARE(records.first().displayName(), displayName);
 }
 
 void TestVCardConverter::fullName_data()
@@ -252,6 +254,22 @@ void TestVCardConverter::addresses_data()
         << Fields{{"Street Address", "Silicon Alley 5"}, {"Full Address", "Silicon Alley 5"}};
     QTest::newRow("empty components only") << QByteArray("ADR;HOME:;;;;;;")
                                            << Fields{{"Address Type", "home"}};
+    QTest::newRow("empty home address, filled work address: work")
+        << QByteArray("ADR;TYPE=HOME:;;;;;;\r\nADR;TYPE=WORK:;;1 Work St;Albany;NY;12207;")
+        << Fields{{"Street Address", "1 Work St"}, {"City", "Albany"}, {"State / Province", "NY"},
+                  {"ZIP / Postal Code", "12207"}, {"Address Type", "work"},
+                  {"Full Address", "1 Work St\nAlbany, NY 12207"}};
+    QTest::newRow("home address of blanks, then an unlabelled one")
+        << QByteArray("ADR;HOME: ; ;  ;\\n; ;;\r\nADR:;;2 Elm St;;;;")
+        << Fields{{"Street Address", "2 Elm St"}, {"Full Address", "2 Elm St"}};
+    QTest::newRow("filled home address after an empty one")
+        << QByteArray("ADR;HOME:;;;;;;\r\nADR;TYPE=work:;;1 Work St;;;;\r\n"
+                      "ADR;HOME:;;5 Home Ave;;;;")
+        << Fields{{"Street Address", "5 Home Ave"}, {"Address Type", "home"},
+                  {"Full Address", "5 Home Ave"}};
+    QTest::newRow("empty home and empty work: the home label stays")
+        << QByteArray("ADR;TYPE=work:;;;;;;\r\nADR;HOME:;;;;;;")
+        << Fields{{"Address Type", "home"}};
     QTest::newRow("no address") << QByteArray("TEL:1") << Fields{};
 }
 
@@ -269,8 +287,8 @@ void TestVCardConverter::addresses()
     const QStringList lines = fields["Full Address"].isEmpty()
         ? QStringList()
         : fields["Full Address"].split(u'\n');
-    QCOMPARE(record.labelLines, QStringList{"Ann Lee"} + lines);
-    QCOMPARE(record.hasAddress, !lines.isEmpty());
+    QCOMPARE(record.labelLines(), QStringList{"Ann Lee"} + lines);
+    QCOMPARE(record.hasAddress(), !lines.isEmpty());
 }
 
 void TestVCardConverter::domesticAddressKeepsCountryColumn()
@@ -278,11 +296,11 @@ void TestVCardConverter::domesticAddressKeepsCountryColumn()
     const QByteArray body = "N:Lee;Ann\r\nitem1.ADR;type=HOME:;;12 Oak St;Springfield;IL;62701;"
                             "United States\r\nitem1.X-ABADR:us";
     const ContactRecord home = recordsOf(body, "US").first();
-    QCOMPARE(home.labelLines, (QStringList{"Ann Lee", "12 Oak St", "Springfield, IL 62701"}));
-    QCOMPARE(home.row.at(14), QStringLiteral("United States"));
-    QCOMPARE(home.row.at(15), QStringLiteral("US"));
+    QCOMPARE(home.labelLines(), (QStringList{"Ann Lee", "12 Oak St", "Springfield, IL 62701"}));
+    QCOMPARE(home.value(14), QStringLiteral("United States"));
+    QCOMPARE(home.value(15), QStringLiteral("US"));
     const ContactRecord abroad = recordsOf(body, "DE").first();
-    QCOMPARE(abroad.labelLines.last(), QStringLiteral("United States"));
+    QCOMPARE(abroad.labelLines().last(), QStringLiteral("United States"));
 }
 
 void TestVCardConverter::messages_data()
@@ -335,7 +353,7 @@ void TestVCardConverter::desktopAddressBookExport()
     QCOMPARE(result->size(), 30);
     qsizetype addressed = 0;
     for (const ContactRecord &record : *result)
-        addressed += record.hasAddress;
+        addressed += record.hasAddress();
     QCOMPARE(addressed, 8);
 
     const ContactRecord *margit = findByName(*result, "Margit Stern");
@@ -347,18 +365,18 @@ void TestVCardConverter::desktopAddressBookExport()
                      {"Country", "Deutschland"}, {"Country Code", "SE"},
                      {"Address Type", "work"},
                      {"Full Address", "Brotmannstraße 7\nSE-85635 Siegertsbrunn\nDeutschland"}}));
-    QCOMPARE(margit->sortKey, QStringLiteral("Stern Margit Margit Stern"));
+    QCOMPARE(margit->sortKey(), QStringLiteral("Stern Margit Margit Stern"));
 
     const ContactRecord *travel = findByName(*result, "Karlsruhe Travel");
     QVERIFY(travel);
     QCOMPARE(rowOf(*travel),
              (Fields{{"Name on Label", "Karlsruhe Travel"}, {"First Name", "Frida"},
                      {"Last Name", "Töcken"}, {"Organization", "Karlsruhe Travel"}}));
-    QVERIFY(!travel->hasAddress);
+    QVERIFY(!travel->hasAddress());
 
     const ContactRecord *ingrid = findByName(*result, "Ingrid Spaßlund");
     QVERIFY(ingrid);
-    QCOMPARE(ingrid->row.at(6), QStringLiteral("Nike"));
+    QCOMPARE(ingrid->value(6), QStringLiteral("Nike"));
 }
 
 // Outlook 2.1 cards list the work address first, the home address second; the home one
@@ -412,7 +430,7 @@ void TestVCardConverter::shiftJisCard()
                      {"Street Address", "東京都渋谷区桜丘町26-1セルリアンタワー6階"},
                      {"ZIP / Postal Code", "150-8512"}, {"Address Type", "home"},
                      {"Full Address", "〒150-8512\n東京都渋谷区桜丘町26-1セルリアンタワー6階"}}));
-    QCOMPARE(record.sortKey, QStringLiteral("安藤 ロイド1 安藤ロイド1"));
+    QCOMPARE(record.sortKey(), QStringLiteral("安藤 ロイド1 安藤ロイド1"));
 }
 
 void TestVCardConverter::organisationCard()
@@ -423,8 +441,8 @@ void TestVCardConverter::organisationCard()
     QCOMPARE(result->size(), 1);
     QCOMPARE(rowOf(result->first()),
              (Fields{{"Name on Label", "ACME Inc."}, {"Organization", "ACME Inc."}}));
-    QCOMPARE(result->first().labelLines, QStringList{"ACME Inc."});
-    QVERIFY(!result->first().hasAddress);
+    QCOMPARE(result->first().labelLines(), QStringList{"ACME Inc."});
+    QVERIFY(!result->first().hasAddress());
 }
 
 void TestVCardConverter::cutOffCard()
@@ -433,7 +451,39 @@ void TestVCardConverter::cutOffCard()
         VCardConverter::vCardRecords(fixture("028.vcf"), "US");
     QVERIFY(result);
     QCOMPARE(result->size(), 1);
-    QCOMPARE(result->first().displayName, QStringLiteral("second contact with minimal Vcard"));
+    QCOMPARE(result->first().displayName(), QStringLiteral("second contact with minimal Vcard"));
+}
+
+void TestVCardConverter::cutOffLastLine_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QStringList>("labelLines");
+
+    const QByteArray start = "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lee;Ann;;;\r\nFN:Ann Lee\r\n";
+    QTest::newRow("file ends inside the address: no half address")
+        << start + "ADR;TYPE=HOME:;;1 Oak St;Springfield;IL;62" << QStringList{"Ann Lee"};
+    QTest::newRow("file ends inside a folded address")
+        << start + "ADR;TYPE=HOME:;;1 Oak St;Spring\r\n field;IL;627" << QStringList{"Ann Lee"};
+    QTest::newRow("file ends after a whole address line")
+        << start + "ADR;TYPE=HOME:;;1 Oak St;Springfield;IL;62704\r\n"
+        << QStringList{"Ann Lee", "1 Oak St", "Springfield, IL 62704"};
+    QTest::newRow("a card after a whole one")
+        << start + "ADR;TYPE=HOME:;;1 Oak St;Springfield;IL;62704\r\nEND:VCARD\r\n" + start
+               + "ADR;TYPE=HOME:;;9 Elm"
+        << QStringList{"Ann Lee"};
+}
+
+// A file cut off inside its last line keeps the last card but not the cut line; the cards
+// before it are whole.
+void TestVCardConverter::cutOffLastLine()
+{
+    QFETCH(QByteArray, data);
+    const Result<QList<ContactRecord>> result = VCardConverter::vCardRecords(data, "cut.vcf", "US");
+    QVERIFY(result);
+    QVERIFY(!result->isEmpty());
+    QTEST(result->last().labelLines(), "labelLines");
+    for (qsizetype i = 0; i + 1 < result->size(); ++i)
+        QVERIFY(result->at(i).hasAddress());
 }
 
 QTEST_GUILESS_MAIN(TestVCardConverter)

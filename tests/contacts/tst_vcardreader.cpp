@@ -302,9 +302,22 @@ void TestVCardReader::cardStructure_data()
     QTest::newRow("card cut off at the end")
         << QByteArray("BEGIN:VCARD\r\nVERSION:4.0\r\nFN:second contact\r\n")
         << QStringList{"second contact"} << QList<bool>{false};
+    // The end of the file cut the last line short: that line is dropped, the card kept.
     QTest::newRow("cut off in the middle of a fold")
-        << QByteArray("BEGIN:VCARD\nFN:Ann\n Lee\n NOTE") << QStringList{"AnnLeeNOTE"}
+        << QByteArray("BEGIN:VCARD\nFN:Ann\n Lee\n NOTE") << QStringList{"<missing>"}
         << QList<bool>{false};
+    QTest::newRow("cut off inside the last line")
+        << QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lee;Ann\r\nFN:Ann Le")
+        << QStringList{"<missing>"} << QList<bool>{false};
+    QTest::newRow("cut off inside a quoted-printable value")
+        << QByteArray("BEGIN:VCARD\r\nFN;ENCODING=QUOTED-PRINTABLE:Ann=\r\n")
+        << QStringList{"<missing>"} << QList<bool>{false};
+    QTest::newRow("last line ended, END missing")
+        << QByteArray("BEGIN:VCARD\r\nFN:Ann Lee\r\n") << QStringList{"Ann Lee"}
+        << QList<bool>{false};
+    QTest::newRow("END without a line break")
+        << QByteArray("BEGIN:VCARD\r\nFN:Ann Lee\r\nEND:VCARD") << QStringList{"Ann Lee"}
+        << QList<bool>{true};
     QTest::newRow("begin inside an open card starts the next")
         << QByteArray("BEGIN:VCARD\nFN:A\nBEGIN:VCARD\nFN:B\nEND:VCARD")
         << QStringList{"A", "B"} << QList<bool>{false, true};

@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "core/Text.h"
 
+#include <QCollator>
+#include <QRandomGenerator>
 #include <QTest>
+
+#include <cstring>
 
 class TestText : public QObject
 {
@@ -18,6 +22,7 @@ private slots:
     void canonicalEquality();
     void standardOrder_data();
     void standardOrder();
+    void sameOrderAsQCollator();
     void quotedFileName();
     void shownFileName_data();
     void shownFileName();
@@ -123,6 +128,9 @@ void TestText::standardOrder_data()
     QTest::newRow("case-insensitive") << "anna" << "Anna" << 0;
     QTest::newRow("accents by collation, not code point") << "\u00C9mile" << "Zoe" << -1;
     QTest::newRow("lower case before upper of next letter") << "apple" << "Banana" << -1;
+    QTest::newRow("leading zeros") << "Item 007" << "Item 8" << -1;
+    QTest::newRow("precomposed and decomposed accent") << "Caf\u00E9" << "Cafe\u0301" << 0;
+    QTest::newRow("punctuation counts") << "Ann-Marie" << "Ann Marie" << 1;
 }
 
 void TestText::standardOrder()
@@ -132,6 +140,55 @@ void TestText::standardOrder()
     QFETCH(int, sign);
     const int result = Text::localizedStandardCompare(a, b);
     QCOMPARE((result > 0) - (result < 0), sign);
+
+    // Sort keys made once order the texts the same way.
+    QByteArray keys;
+    Text::appendSortKey(a, keys);
+    const qsizetype second = keys.size();
+    Text::appendSortKey(b, keys);
+    const int byKeys = std::strcmp(keys.constData(), keys.constData() + second);
+    QCOMPARE((byKeys > 0) - (byKeys < 0), sign);
+}
+
+// The order stays the one QCollator gives for the user's locale (case-insensitive, numeric
+// mode), whether texts are compared or sorted by keys.
+void TestText::sameOrderAsQCollator()
+{
+    QLocale locale = QLocale::system();
+    if (locale.language() == QLocale::C)
+        locale = QLocale(QLocale::English, QLocale::UnitedStates);
+    QCollator collator(locale);
+    collator.setNumericMode(true);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+
+    const QStringList pieces = {"a", "A", "b", "B", "z", "e", "\u00E9", "e\u0301", "\u00C9",
+                                "0", "1", "2", "9", "10", "007", " ", "-", ".", "'", "\u00DF",
+                                "ss", "\u00E6", "\u00F8", "\u00E5", "\u5C71", "\u7530",
+                                "\U0001F600", "\u0410", "\u0430", "\u00A0"};
+    QRandomGenerator random(4711);
+    QStringList texts;
+    for (int i = 0; i < 400; ++i) {
+        QString text;
+        const int length = random.bounded(1, 7);
+        for (int k = 0; k < length; ++k)
+            text += pieces.at(random.bounded(int(pieces.size())));
+        texts.append(text);
+    }
+    QByteArray keys;
+    QList<qsizetype> starts;
+    for (const QString &text : std::as_const(texts)) {
+        starts.append(keys.size());
+        Text::appendSortKey(text, keys);
+    }
+    const auto sign = [](int value) { return (value > 0) - (value < 0); };
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        for (qsizetype j = 0; j < texts.size(); ++j) {
+            const int expected = sign(collator.compare(texts.at(i), texts.at(j)));
+            QCOMPARE(sign(Text::localizedStandardCompare(texts.at(i), texts.at(j))), expected);
+            QCOMPARE(sign(std::strcmp(keys.constData() + starts.at(i), keys.constData() + starts.at(j))),
+                     expected);
+        }
+    }
 }
 
 void TestText::quotedFileName()

@@ -3,6 +3,7 @@
 
 #include "TestFiles.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,6 +26,8 @@ private slots:
     void notAFile();
     void pipeCutOffPastTheLimit_data();
     void pipeCutOffPastTheLimit();
+    void regularFilesOnly_data();
+    void regularFilesOnly();
 
 private:
     QTemporaryDir m_dir;
@@ -111,6 +114,51 @@ void TestWholeFile::pipeCutOffPastTheLimit()
     });
     const std::optional<QByteArray> result = readWholeFile(path, limit);
     writer.join();
+    QCOMPARE(result.has_value(), read);
+    if (read)
+        QCOMPARE(*result, bytes);
+}
+
+void TestWholeFile::regularFilesOnly_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<qint64>("limit");
+    QTest::addColumn<bool>("read");
+
+    const qint64 noLimit = std::numeric_limits<qint64>::max();
+    QTest::newRow("a regular file") << "file" << noLimit << true;
+    QTest::newRow("a link to a regular file") << "link" << noLimit << true;
+    QTest::newRow("a regular file past the limit") << "file" << qint64(3) << false;
+    QTest::newRow("missing") << "missing" << noLimit << false;
+    QTest::newRow("a folder") << "folder" << noLimit << false;
+    // Neither waited for (no one ever writes to the pipe) nor read to the end of memory.
+    QTest::newRow("a named pipe") << "pipe" << noLimit << false;
+    QTest::newRow("/dev/zero") << "/dev/zero" << noLimit << false;
+    QTest::newRow("/dev/null") << "/dev/null" << noLimit << false;
+}
+
+void TestWholeFile::regularFilesOnly()
+{
+    QFETCH(QString, kind);
+    QFETCH(qint64, limit);
+    QFETCH(bool, read);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray bytes = "Name,City\n";
+    const QString file = dir.filePath(QStringLiteral("file.csv"));
+    QVERIFY(TestFiles::writeFile(file, bytes));
+    QString path = kind.startsWith(u'/') ? kind : dir.filePath(kind);
+    if (kind == u"file") {
+        path = file;
+    } else if (kind == u"link") {
+        QVERIFY(QFile::link(file, path));
+    } else if (kind == u"folder") {
+        QVERIFY(QDir(dir.path()).mkdir(kind));
+    } else if (kind == u"pipe") {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    }
+    const std::optional<QByteArray> result = readRegularFile(path, limit);
     QCOMPARE(result.has_value(), read);
     if (read)
         QCOMPARE(*result, bytes);

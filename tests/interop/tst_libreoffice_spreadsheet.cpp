@@ -97,7 +97,7 @@ void TestLibreOfficeSpreadsheet::calcShowsEveryContact()
     QCOMPARE(table.first(), ContactRecord::headings());
     int leadingZeros = 0;
     for (qsizetype r = 0; r < contactCount; ++r) {
-        const QStringList &expected = loaded->records.at(r).row;
+        const QStringList &expected = loaded->records.at(r).row();
         QStringList actual = table.at(r + 1);
         while (actual.size() < expected.size())
             actual.append(QString()); // Calc may leave trailing empty cells out

@@ -7,14 +7,14 @@
 #include "ModelTestSupport.h"
 #include "TestFiles.h"
 
+#include <QFileInfo>
+#include <QHash>
+#include <QMutex>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <memory>
 
@@ -38,7 +38,7 @@ QStringList displayNames(const LoadedFile &file)
 {
     QStringList names;
     for (const ContactRecord &record : file.records)
-        names.append(record.displayName);
+        names.append(record.displayName());
     return names;
 }
 
@@ -75,13 +75,20 @@ private slots:
 
 private:
     QString write(const QString &name, const QByteArray &bytes);
-    // A named pipe: a load of it waits until release() writes `bytes` into it.
+    // A file whose load waits until release() writes `bytes` into it.
     QString slowFile(const QString &name);
     void release(const QString &path, const QByteArray &bytes);
     std::unique_ptr<AppModel> makeModel();
 
     std::unique_ptr<QTemporaryDir> m_dir;
-    QStringList m_pipes;
+    // The slow files and what holds their loads back; shared with the workers, which may
+    // outlive a failed test for a moment.
+    struct Gates
+    {
+        QMutex mutex;
+        QHash<QString, std::shared_ptr<QSemaphore>> waiting;
+    };
+    std::shared_ptr<Gates> m_gates = std::make_shared<Gates>();
 };
 
 void TestAppModelOpen::init()
@@ -92,13 +99,13 @@ void TestAppModelOpen::init()
 
 void TestAppModelOpen::cleanup()
 {
-    // A failed test must not leave a load waiting on a pipe forever.
-    for (const QString &pipe : std::as_const(m_pipes)) {
-        const int fd = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK);
-        if (fd >= 0)
-            ::close(fd);
+    // A failed test must not leave a load waiting forever.
+    {
+        const QMutexLocker lock(&m_gates->mutex);
+        for (const auto &gate : std::as_const(m_gates->waiting))
+            gate->release();
+        m_gates->waiting.clear();
     }
-    m_pipes.clear();
     settleWorkers();
 }
 
@@ -113,25 +120,38 @@ QString TestAppModelOpen::write(const QString &name, const QByteArray &bytes)
 QString TestAppModelOpen::slowFile(const QString &name)
 {
     const QString path = m_dir->filePath(name);
-    if (::mkfifo(QFile::encodeName(path).constData(), 0600) != 0)
-        qFatal("cannot make the pipe %s", qPrintable(path));
-    m_pipes.append(path);
+    const QMutexLocker lock(&m_gates->mutex);
+    m_gates->waiting.insert(path, std::make_shared<QSemaphore>());
     return path;
 }
 
 void TestAppModelOpen::release(const QString &path, const QByteArray &bytes)
 {
-    // Blocks until the load has opened the pipe for reading.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY);
-    QVERIFY(fd >= 0);
-    QCOMPARE(::write(fd, bytes.constData(), size_t(bytes.size())), ssize_t(bytes.size()));
-    ::close(fd);
+    write(QFileInfo(path).fileName(), bytes);
+    const QMutexLocker lock(&m_gates->mutex);
+    if (const std::shared_ptr<QSemaphore> gate = m_gates->waiting.take(path))
+        gate->release();
 }
 
 std::unique_ptr<AppModel> TestAppModelOpen::makeModel()
 {
-    return std::make_unique<AppModel>(
-        AppModel::Options{m_dir->filePath(u"settings.ini"_s), u"US"_s});
+    AppModel::Options options{m_dir->filePath(u"settings.ini"_s), u"US"_s};
+    // Loads of a slow file wait for its release; every other load runs at once.
+    options.loadContacts = [gates = m_gates](const QStringList &paths, const QString &region) {
+        for (const QString &path : paths) {
+            std::shared_ptr<QSemaphore> gate;
+            {
+                const QMutexLocker lock(&gates->mutex);
+                gate = gates->waiting.value(path);
+            }
+            if (gate) {
+                gate->acquire();
+                gate->release(); // for any other load of the same file
+            }
+        }
+        return ContactLoader::load(paths, region);
+    };
+    return std::make_unique<AppModel>(options);
 }
 
 void TestAppModelOpen::refusesFilesItCannotRead_data()

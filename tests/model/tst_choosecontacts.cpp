@@ -70,7 +70,7 @@ QStringList chosenNames(const AppModel &model)
     QStringList names;
     for (const ContactRecord &record : model.file()->records) {
         if (model.isChosen(record.id))
-            names.append(record.displayName);
+            names.append(record.displayName());
     }
     return names;
 }
@@ -552,7 +552,7 @@ void TestChooseContacts::choiceSurvivesAReExport()
             QList<qint64> ids;
             const QString name = action.section(u' ', 1);
             for (const ContactRecord &record : model->file()->records) {
-                if (record.displayName == name)
+                if (record.displayName() == name)
                     ids.append(record.id);
             }
             if (action.startsWith(u"uncheck "))

@@ -143,10 +143,10 @@ void TestContactSpreadsheet::keepsRecordsWithAddress()
         const QString firstName = table.at(r).value(2);
         const ContactRecord &record = *std::find_if(
             records.cbegin(), records.cend(),
-            [&](const ContactRecord &candidate) { return candidate.row.value(2) == firstName; });
+            [&](const ContactRecord &candidate) { return candidate.value(2) == firstName; });
         // Every column as the record has it: leading zeros and line breaks kept.
         for (qsizetype c = 0; c < ContactRecord::columnCount; ++c)
-            QCOMPARE(table.at(r).value(c), record.row.value(c));
+            QCOMPARE(table.at(r).value(c), record.value(c));
     }
 }
 

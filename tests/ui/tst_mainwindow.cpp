@@ -323,7 +323,7 @@ void TestMainWindow::repeatPickerFollowsRepeatOne()
     QComboBox *picker = sidebar->contactPicker();
     QVERIFY(picker->isEnabled());
     QCOMPARE(picker->count(), 2); // only the addressed records
-    QCOMPARE(picker->itemText(1), m_model->addressedRecords().at(1).displayName);
+    QCOMPARE(picker->itemText(1), m_model->addressedRecords().at(1).displayName());
     QCOMPARE(picker->currentIndex(), 0);
     picker->setCurrentIndex(1);
     emit picker->activated(1);
