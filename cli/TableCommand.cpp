@@ -3,26 +3,97 @@
 // JSON, or written back as a workbook whose first row is the heading row.
 #include "CliSupport.h"
 
-#include "contacts/CSVReader.h"
-#include "contacts/XLSXReader.h"
+#include "contacts/SpreadsheetImporter.h"
 #include "export/XLSXWriter.h"
 
-#include <QFileInfo>
-#include <QJsonArray>
-
 #include <algorithm>
+#include <cstdio>
+#include <string>
 
 namespace {
 
-Result<Table> readTable(const QString &path)
-{
-    if (QFileInfo(path).suffix().toLower() == u"xlsx")
-        return XLSXReader::firstSheet(path);
-    return CSVReader::rows(path);
-}
-
 // Wide enough for most contact fields without turning the sheet into a banner.
 constexpr double columnWidth = 20.0;
+
+// Appends the text as a JSON string in UTF-8, escaped as QJsonDocument escapes it.
+void appendJsonString(std::string &out, QStringView text)
+{
+    out += '"';
+    qsizetype run = 0; // start of the characters not yet written
+    const auto flush = [&](qsizetype end) {
+        const QStringView piece = text.sliced(run, end - run);
+        if (std::all_of(piece.begin(), piece.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+            for (const QChar c : piece)
+                out += char(c.unicode());
+        } else {
+            const QByteArray utf8 = piece.toUtf8();
+            out.append(utf8.constData(), size_t(utf8.size()));
+        }
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= 0x20 && c != u'"' && c != u'\\')
+            continue;
+        flush(i);
+        run = i + 1;
+        switch (c) {
+        case u'"':
+            out += "\\\"";
+            break;
+        case u'\\':
+            out += "\\\\";
+            break;
+        case u'\b':
+            out += "\\b";
+            break;
+        case u'\f':
+            out += "\\f";
+            break;
+        case u'\n':
+            out += "\\n";
+            break;
+        case u'\r':
+            out += "\\r";
+            break;
+        case u'\t':
+            out += "\\t";
+            break;
+        default: {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", unsigned(c));
+            out += escape;
+        }
+        }
+    }
+    flush(text.size());
+    out += '"';
+}
+
+// Prints the table as compact JSON and a line feed, a row at a time: a table of a million
+// texts never exists a second time as JSON values.
+void printTable(const Table &rows)
+{
+    std::string out = "[";
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        if (r > 0)
+            out += ',';
+        out += '[';
+        const QStringList &row = rows.at(r);
+        for (qsizetype c = 0; c < row.size(); ++c) {
+            if (c > 0)
+                out += ',';
+            appendJsonString(out, row.at(c));
+        }
+        out += ']';
+        if (out.size() > (size_t(1) << 20)) {
+            std::fwrite(out.data(), 1, out.size(), stdout);
+            out.clear();
+        }
+    }
+    out += "]\n";
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    std::fflush(stdout);
+}
 
 } // namespace
 
@@ -47,16 +118,13 @@ int runTable(QStringList args)
     if (input.isEmpty())
         return Cli::usage(QStringLiteral("table needs a file"));
 
-    const Result<Table> result = readTable(input);
+    const Result<Table> result = SpreadsheetImporter::table(input);
     if (!result)
         return Cli::fail(result.error().message);
     const Table &rows = *result;
 
     if (output.isEmpty()) {
-        QJsonArray array;
-        for (const QStringList &row : rows)
-            array.append(QJsonArray::fromStringList(row));
-        Cli::printJson(QJsonDocument(array));
+        printTable(rows);
         return Cli::exitSuccess;
     }
 

@@ -622,4 +622,15 @@ Result<QList<ContactRecord>> records(const Table &table, const QString &fileName
     return importer.takeRecords();
 }
 
+Result<Table> table(const QString &path)
+{
+    const QString extension = QFileInfo(path).suffix().toLower();
+    if (extension == u"xlsx")
+        return XLSXReader::firstSheet(path);
+    if (extension == u"csv" || extension == u"tsv" || extension == u"txt")
+        return CSVReader::rows(path);
+    return ConversionError{Text::quotedFileName(path)
+                           + QStringLiteral(" isn\u2019t a file this app can read.")};
+}
+
 } // namespace SpreadsheetImporter

@@ -78,4 +78,10 @@ using RegionLookup = std::function<QString(const QString &countryName)>;
 Result<QList<ContactRecord>> records(const Table &table, const QString &fileName,
                                      const QString &homeRegion, const RegionLookup &regionCode);
 
+// The table a spreadsheet-like file reads into, the reader chosen by the extension as for
+// records(): the first worksheet of a .xlsx as a rectangular table, a .csv/.tsv/.txt through
+// the delimited text reader. Errors: the readers' own, or for any other extension "“name”
+// isn’t a file this app can read.".
+Result<Table> table(const QString &path);
+
 } // namespace SpreadsheetImporter

@@ -2,50 +2,70 @@
 #include "contacts/XLSXReader.h"
 
 #include "contacts/ContactFile.h"
+#include "contacts/XmlScanner.h"
 #include "contacts/ZipReader.h"
 #include "core/Text.h"
 
 #include <QHash>
-
-#include <expat.h>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <optional>
-#include <vector>
 
 // An .xlsx file is a ZIP package of XML parts (ECMA-376 / ISO 29500, SpreadsheetML). Only
 // four parts matter here: the shared string table, the workbook (for the first sheet's
 // relationship id), the workbook's relationships (id to part path) and that worksheet.
 //
-// Each part is read with expat, event by event, by a small delegate that keeps only what
-// it needs. Namespace processing is off and element names are compared without their
-// prefix, because real files use "x:" (generated .NET workbooks), "ns:" or none at all
-// for the same elements. Attribute names are compared as written.
+// Each part is read event by event (XmlScanner) by a small handler that keeps only what it
+// needs. Namespace processing is off and element names are compared without their prefix,
+// because real files use "x:" (generated .NET workbooks), "ns:" or none at all for the same
+// elements. Attribute names are compared as written. CDATA sections need no handling of
+// their own: their text comes like any other text, which is what a cell value written as
+// <v><![CDATA[42]]></v> means.
 //
-// Parsing is forgiving: malformed XML simply ends a part early, and whatever the delegate
-// gathered up to there is used. CDATA sections need no handler of their own: expat hands
-// their text to the character handler like any other text, which is what a cell value
-// written as <v><![CDATA[42]]></v> means. Expat's defences against entity expansion
-// ("billion laughs") stay on, and no external entity or DTD is ever loaded: expat has no
-// way of fetching one unless it is given a handler, and it is given none.
+// A part that is not well-formed XML fails the whole read: a sheet cut short, or a string
+// table that stops half-way, would otherwise give some of the contacts, or names replaced by
+// index digits, as if nothing were wrong. The same holds for a part the package lists but
+// that cannot be unpacked. Only a part that is not there at all falls back to a default.
+//
+// Every text of the sheet goes into one store of UTF-8 bytes: the shared strings first, then
+// what the sheet's cells hold themselves. A cell is its place and a span of that store (16
+// bytes), and a cell that shows a shared string points at the string's one copy.
 
 namespace XLSXReader {
 
 namespace {
 
-using Attributes = const XML_Char **;
+using XmlScanner::Attributes;
+using XmlScanner::Outcome;
 
 constexpr qint64 int64Max = std::numeric_limits<qint64>::max();
 constexpr qint64 int64Min = std::numeric_limits<qint64>::min();
 
+// The store's offsets are 32-bit. Its texts come out of at most two parts, and no text is
+// longer than the XML that spells it out (a number's digits included: "1E14" stands in a
+// cell of at least 18 bytes and gives 15).
+static_assert(2 * ZipReader::maxInflatedSize < qint64(std::numeric_limits<quint32>::max()));
+
+// Byte equality of two short texts such as element names, without a call per comparison.
+inline bool same(QByteArrayView a, QByteArrayView b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i])
+            return false;
+    }
+    return true;
+}
+
 // The last non-empty piece of a qualified name split at ":" ("x:row" gives "row"), or the
 // name itself when every piece is empty.
-QByteArrayView localName(const XML_Char *name)
+QByteArrayView localName(QByteArrayView whole)
 {
-    const QByteArrayView whole(name);
     qsizetype end = whole.size();
     while (end > 0 && whole[end - 1] == ':')
         --end;
@@ -57,13 +77,13 @@ QByteArrayView localName(const XML_Char *name)
     return whole.sliced(start, end - start);
 }
 
-const XML_Char *attribute(Attributes attributes, const char *name)
+std::optional<QByteArrayView> attribute(Attributes attributes, QByteArrayView name)
 {
-    for (Attributes a = attributes; a[0]; a += 2) {
-        if (qstrcmp(a[0], name) == 0)
-            return a[1];
+    for (const XmlScanner::Attribute &a : attributes) {
+        if (same(a.name, name))
+            return a.value;
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 // A base-10 integer: an optional "+" or "-", then one or more ASCII digits and nothing
@@ -101,16 +121,16 @@ std::optional<double> parseDouble(QByteArrayView text)
 // The 0-based column of a cell reference such as "B7" or "xfd12": its leading letters
 // read as base 26 with A = 1. Nothing when it starts with no letter or its letters would
 // overflow; the row digits are not read (the row comes from the enclosing row element).
-std::optional<qint64> referenceColumn(const XML_Char *reference)
+std::optional<qint64> referenceColumn(QByteArrayView reference)
 {
     qint64 number = 0;
     bool any = false;
-    for (const XML_Char *c = reference; *c; ++c) {
+    for (const char c : reference) {
         int letter = 0;
-        if (*c >= 'A' && *c <= 'Z')
-            letter = *c - 'A' + 1;
-        else if (*c >= 'a' && *c <= 'z')
-            letter = *c - 'a' + 1;
+        if (c >= 'A' && c <= 'Z')
+            letter = c - 'A' + 1;
+        else if (c >= 'a' && c <= 'z')
+            letter = c - 'a' + 1;
         else
             break;
         if (number > (int64Max - letter) / 26)
@@ -123,249 +143,306 @@ std::optional<qint64> referenceColumn(const XML_Char *reference)
     return number - 1;
 }
 
-// Runs one expat parse of `xml` over a delegate, which has start(name, attributes) and
-// may have end(name) and characters(text, length). A delegate ends the parse early
-// through stop().
-template <typename Delegate>
-void parse(const QByteArray &xml, Delegate &delegate)
+// A text in the store of one sheet.
+struct TextSpan
 {
-    XML_Parser parser = XML_ParserCreate(nullptr);
-    if (!parser)
-        return;
-    delegate.parser = parser;
-    XML_SetUserData(parser, &delegate);
-    XML_SetParamEntityParsing(parser, XML_PARAM_ENTITY_PARSING_NEVER);
-    XML_SetStartElementHandler(parser, [](void *data, const XML_Char *name, Attributes attributes) {
-        static_cast<Delegate *>(data)->start(name, attributes);
-    });
-    if constexpr (requires { delegate.end(""); }) {
-        XML_SetEndElementHandler(parser, [](void *data, const XML_Char *name) {
-            static_cast<Delegate *>(data)->end(name);
-        });
-    }
-    if constexpr (requires { delegate.characters("", 0); }) {
-        XML_SetCharacterDataHandler(parser, [](void *data, const XML_Char *text, int length) {
-            static_cast<Delegate *>(data)->characters(text, length);
-        });
-    }
-    // XML_Parse takes an int length; a stored part may be larger than that.
-    constexpr qsizetype chunk = qsizetype(1) << 24;
-    qsizetype at = 0;
-    do {
-        const int length = int(std::min(xml.size() - at, chunk));
-        const bool last = at + length >= xml.size();
-        if (XML_Parse(parser, xml.constData() + at, length, last) != XML_STATUS_OK)
-            break;
-        at += length;
-    } while (at < xml.size());
-    XML_ParserFree(parser);
-}
-
-struct Delegate
-{
-    XML_Parser parser = nullptr;
-    bool stopped = false;
-
-    // Expat may still deliver an event or two after being stopped; `stopped` lets a
-    // delegate ignore them.
-    void stop()
-    {
-        stopped = true;
-        XML_StopParser(parser, XML_FALSE);
-    }
+    quint32 offset = 0;
+    quint32 length = 0;
 };
 
-// xl/sharedStrings.xml: the texts of the <si> elements in order. The <t> runs of one <si>
-// (plain or rich text) are joined without separator; <t> inside a phonetic run (<rPh>,
-// the katakana reading over Japanese text) is left out.
-struct SharedStringsParser : Delegate
+TextSpan append(std::string &store, QByteArrayView text)
 {
-    QStringList strings;
-    QByteArray current;
-    bool inText = false;
-    qint64 phoneticDepth = 0;
+    const TextSpan span{quint32(store.size()), quint32(text.size())};
+    store.append(text.data(), size_t(text.size()));
+    return span;
+}
 
-    void start(const XML_Char *qualified, Attributes)
+QByteArrayView view(const std::string &text)
+{
+    return QByteArrayView(text.data(), qsizetype(text.size()));
+}
+
+// xl/sharedStrings.xml: the texts of the <si> elements in order, into the store. The <t>
+// runs of one <si> (plain or rich text) are joined without separator; <t> inside a phonetic
+// run (<rPh>, the katakana reading over Japanese text) is left out. Stops, refusing the
+// workbook, past the limit on entries.
+class SharedStringsParser final : public XmlScanner::Handler
+{
+public:
+    SharedStringsParser(std::string &store, qint64 limit)
+        : m_store(&store), m_base(store.size()), m_current(store.size()), m_limit(limit)
+    {
+    }
+
+    std::vector<TextSpan> strings;
+    bool tooMany = false;
+
+    void start(QByteArrayView qualified, Attributes) override
     {
         const QByteArrayView name = localName(qualified);
-        if (name == "si")
-            current.clear();
-        else if (name == "rPh")
-            ++phoneticDepth;
-        else if (name == "t")
-            inText = phoneticDepth == 0;
+        if (same(name, "si"))
+            m_current = m_store->size();
+        else if (same(name, "rPh"))
+            ++m_phoneticDepth;
+        else if (same(name, "t"))
+            m_inText = m_phoneticDepth == 0;
     }
 
-    void end(const XML_Char *qualified)
+    void end(QByteArrayView qualified) override
     {
         const QByteArrayView name = localName(qualified);
-        if (name == "rPh")
-            --phoneticDepth;
-        else if (name == "t")
-            inText = false;
-        else if (name == "si")
-            strings.append(QString::fromUtf8(current));
+        if (same(name, "rPh")) {
+            --m_phoneticDepth;
+        } else if (same(name, "t")) {
+            m_inText = false;
+        } else if (same(name, "si")) {
+            if (qint64(strings.size()) == m_limit) {
+                tooMany = true;
+                stop();
+                return;
+            }
+            strings.push_back({quint32(m_current), quint32(m_store->size() - m_current)});
+        }
     }
 
-    void characters(const XML_Char *text, int length)
+    void characters(QByteArrayView text) override
     {
-        if (inText)
-            current.append(text, length);
+        if (m_inText)
+            m_store->append(text.data(), size_t(text.size()));
     }
+
+protected:
+    void reset() override
+    {
+        m_store->resize(m_base);
+        *this = SharedStringsParser(*m_store, m_limit);
+    }
+
+private:
+    std::string *m_store;
+    size_t m_base;    // the store's size before this part
+    size_t m_current; // where the text of the current <si> starts
+    qint64 m_limit;
+    qint64 m_phoneticDepth = 0;
+    bool m_inText = false;
 };
 
 // xl/workbook.xml: the relationship id of the first <sheet> in document order, from its
 // attribute whose name ends with ":id" (normally "r:id", but the prefix is the writer's
 // choice: "ns:id" has been seen).
-struct FirstSheetParser : Delegate
+class FirstSheetParser final : public XmlScanner::Handler
 {
+public:
     std::optional<QString> id;
 
-    void start(const XML_Char *qualified, Attributes attributes)
+    void start(QByteArrayView qualified, Attributes attributes) override
     {
-        if (stopped || localName(qualified) != "sheet")
+        if (!same(localName(qualified), "sheet"))
             return;
-        for (Attributes a = attributes; a[0]; a += 2) {
-            if (QByteArrayView(a[0]).endsWith(":id")) {
-                id = QString::fromUtf8(a[1]);
+        for (const XmlScanner::Attribute &a : attributes) {
+            if (a.name.endsWith(":id")) {
+                id = QString::fromUtf8(a.value);
                 break;
             }
         }
         stop();
     }
+
+protected:
+    void reset() override { id.reset(); }
 };
 
 // xl/_rels/workbook.xml.rels: relationship id to target path, the later of two equal ids
 // winning. The relationship type is not examined.
-struct RelationshipsParser : Delegate
+class RelationshipsParser final : public XmlScanner::Handler
 {
+public:
     QHash<QString, QString> targets;
 
-    void start(const XML_Char *qualified, Attributes attributes)
+    void start(QByteArrayView qualified, Attributes attributes) override
     {
-        if (localName(qualified) != "Relationship")
+        if (!same(localName(qualified), "Relationship"))
             return;
-        const XML_Char *id = attribute(attributes, "Id");
-        const XML_Char *target = attribute(attributes, "Target");
+        const std::optional<QByteArrayView> id = attribute(attributes, "Id");
+        const std::optional<QByteArrayView> target = attribute(attributes, "Target");
         if (id && target)
-            targets.insert(QString::fromUtf8(id), QString::fromUtf8(target));
+            targets.insert(QString::fromUtf8(*id), QString::fromUtf8(*target));
     }
+
+protected:
+    void reset() override { targets.clear(); }
 };
 
-struct Cell
-{
-    qint64 row = 0;
-    qint64 column = 0;
-    QString text;
+// How a cell's "t" attribute says its value is to be read.
+enum class CellType {
+    number,  // none, "" or "n"
+    shared,  // "s": an index into the shared strings
+    boolean, // "b"
+    other,   // the value as it stands (formula strings, inline strings, errors, dates…)
 };
 
 // The worksheet: every non-empty cell text with its 0-based row and column. Rows and
 // cells may lack their "r" attribute (generated workbooks leave them all out); they then
-// follow the row or cell before them.
-struct SheetParser : Delegate
+// follow the row or cell before them. Stops, refusing the workbook, at the first text
+// beyond Excel's sheet size or past the limits on rows with a text and on cells.
+class SheetParser final : public XmlScanner::Handler
 {
-    explicit SheetParser(const QStringList &table) : sharedStrings(table) {}
+public:
+    SheetParser(const std::vector<TextSpan> &sharedStrings, std::string &store, const Limits &limits)
+        : m_shared(&sharedStrings), m_store(&store), m_base(store.size()), m_limits(&limits)
+    {
+    }
 
-    const QStringList &sharedStrings;
-    std::vector<Cell> cells; // in document order; a later cell at the same place wins
-    qint64 rowIndex = 0;
-    qint64 nextColumn = 0;
-    qint64 column = 0;
-    QByteArray cellType;
-    QByteArray value;
-    bool capture = false;
-    bool inCell = false;
+    std::vector<Sheet::Cell> cells; // in document order, but for a later cell at the same place
+    bool inOrder = true;            // every cell after the one before, by row then column
+    bool refused = false;
+    qint64 widestColumn = -1; // the furthest column with a text, in any row
 
-    void start(const XML_Char *qualified, Attributes attributes)
+    void start(QByteArrayView qualified, Attributes attributes) override
     {
         const QByteArrayView name = localName(qualified);
-        if (name == "row") {
-            if (const XML_Char *r = attribute(attributes, "r")) {
-                const std::optional<qint64> number = parseInteger(r);
+        if (same(name, "c")) {
+            m_inCell = true;
+            const std::optional<QByteArrayView> type = attribute(attributes, "t");
+            m_type = !type || type->isEmpty() || same(*type, "n") ? CellType::number
+                     : same(*type, "s")                          ? CellType::shared
+                     : same(*type, "b")                          ? CellType::boolean
+                                                                 : CellType::other;
+            m_value.clear();
+            const std::optional<QByteArrayView> reference = attribute(attributes, "r");
+            m_column = reference ? referenceColumn(*reference).value_or(m_nextColumn) : m_nextColumn;
+            m_nextColumn = m_column < int64Max ? m_column + 1 : m_column;
+        } else if (same(name, "v") || same(name, "t")) {
+            if (m_inCell)
+                m_capture = true;
+        } else if (same(name, "row")) {
+            if (const std::optional<QByteArrayView> r = attribute(attributes, "r")) {
+                const std::optional<qint64> number = parseInteger(*r);
                 if (number && *number != int64Min)
-                    rowIndex = *number - 1;
+                    m_rowIndex = *number - 1;
             }
-            nextColumn = 0;
-        } else if (name == "c") {
-            inCell = true;
-            const XML_Char *type = attribute(attributes, "t");
-            cellType = type ? QByteArray(type) : QByteArray();
-            value.clear();
-            const XML_Char *reference = attribute(attributes, "r");
-            column = reference ? referenceColumn(reference).value_or(nextColumn) : nextColumn;
-            nextColumn = column < int64Max ? column + 1 : column;
-        } else if (name == "v" || name == "t") {
-            if (inCell)
-                capture = true;
+            m_nextColumn = 0;
         }
     }
 
-    void end(const XML_Char *qualified)
+    void end(QByteArrayView qualified) override
     {
         const QByteArrayView name = localName(qualified);
-        if (name == "row") {
-            if (rowIndex < int64Max)
-                ++rowIndex;
-        } else if (name == "v" || name == "t") {
-            capture = false;
-        } else if (name == "c") {
-            inCell = false;
-            QString text = cellText();
-            if (!text.isEmpty())
-                cells.push_back({rowIndex, column, std::move(text)});
+        if (same(name, "c")) {
+            m_inCell = false;
+            store(cellText());
+        } else if (same(name, "v") || same(name, "t")) {
+            m_capture = false;
+        } else if (same(name, "row")) {
+            if (m_rowIndex < int64Max)
+                ++m_rowIndex;
         }
     }
 
-    void characters(const XML_Char *text, int length)
+    void characters(QByteArrayView text) override
     {
-        if (capture)
-            value.append(text, length);
+        if (m_capture)
+            m_value.append(text.data(), size_t(text.size()));
     }
 
-    QString cellText() const
+protected:
+    void reset() override
     {
-        if (cellType == "s") {
-            const std::optional<qint64> index = parseInteger(value);
-            if (index && *index >= 0 && *index < sharedStrings.size())
-                return sharedStrings.at(*index);
-        } else if (cellType.isEmpty() || cellType == "n") {
+        m_store->resize(m_base);
+        *this = SheetParser(*m_shared, *m_store, *m_limits);
+    }
+
+private:
+    TextSpan cellText()
+    {
+        switch (m_type) {
+        case CellType::shared: {
+            const std::optional<qint64> index = parseInteger(view(m_value));
+            if (index && *index >= 0 && *index < qint64(m_shared->size()))
+                return (*m_shared)[size_t(*index)];
+            break;
+        }
+        case CellType::number: {
             // Excel stores every number as a double; a whole one is shown as plain digits
             // ("4.2E1" is 42) as long as a double holds it exactly.
-            const std::optional<double> number = parseDouble(value);
-            if (number && *number == std::round(*number) && std::fabs(*number) < 1e15)
-                return QString::number(qint64(*number));
-        } else if (cellType == "b") {
-            return value == "1" ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+            const std::optional<double> number = parseDouble(view(m_value));
+            if (number && *number == std::round(*number) && std::fabs(*number) < 1e15) {
+                char digits[24];
+                const auto result = std::to_chars(std::begin(digits), std::end(digits),
+                                                  qint64(*number));
+                return append(*m_store, QByteArrayView(digits, result.ptr - digits));
+            }
+            break;
         }
-        return QString::fromUtf8(value);
+        case CellType::boolean:
+            return same(view(m_value), "1") ? constant(m_true, "TRUE") : constant(m_false, "FALSE");
+        case CellType::other:
+            break;
+        }
+        return append(*m_store, view(m_value));
     }
+
+    TextSpan constant(std::optional<TextSpan> &stored, QByteArrayView text)
+    {
+        if (!stored)
+            stored = append(*m_store, text);
+        return *stored;
+    }
+
+    void refuse()
+    {
+        refused = true;
+        stop();
+    }
+
+    // Keeps a cell's text at the current place; an empty text leaves no trace.
+    void store(TextSpan text)
+    {
+        if (text.length == 0)
+            return;
+        if (m_rowIndex >= maxRows || m_column >= maxColumns)
+            return refuse();
+        widestColumn = std::max(widestColumn, m_column);
+        if (m_rowIndex < 0)
+            return; // rows numbered 0 or less are dropped, though their width counts
+        const Sheet::Cell cell{qint32(m_rowIndex), qint32(m_column), text.offset, text.length};
+        if (!cells.empty()) {
+            Sheet::Cell &last = cells.back();
+            if (cell.row == last.row && cell.column == last.column) {
+                last = cell;
+                return;
+            }
+            if (cell.row < last.row || (cell.row == last.row && cell.column < last.column))
+                inOrder = false;
+        }
+        // Rows are counted here as they come in order, to stop early; a sheet out of order is
+        // counted again once sorted.
+        if (cell.row > m_lastDataRow) {
+            m_lastDataRow = cell.row;
+            if (++m_dataRows > m_limits->dataRows)
+                return refuse();
+        }
+        if (qint64(cells.size()) >= m_limits->filledCells)
+            return refuse();
+        cells.push_back(cell);
+    }
+
+    const std::vector<TextSpan> *m_shared;
+    std::string *m_store;
+    size_t m_base; // the store's size before this part
+    const Limits *m_limits;
+    qint64 m_rowIndex = 0;
+    qint64 m_nextColumn = 0;
+    qint64 m_column = 0;
+    CellType m_type = CellType::number;
+    std::string m_value;
+    bool m_capture = false;
+    bool m_inCell = false;
+    std::optional<TextSpan> m_true;
+    std::optional<TextSpan> m_false;
+    qint64 m_lastDataRow = -1;
+    qint64 m_dataRows = 0;
 };
-
-// The rectangle from row 0 and column 0 to the furthest cell, or nothing when it would
-// hold more than maxCells texts. Cells in rows below 0 ("r" of 0 or less) are dropped,
-// though their columns still count towards the width.
-std::optional<Table> buildTable(const std::vector<Cell> &cells)
-{
-    qint64 lastRow = -1;
-    qint64 lastColumn = -1;
-    for (const Cell &cell : cells) {
-        lastRow = std::max(lastRow, cell.row);
-        lastColumn = std::max(lastColumn, cell.column);
-    }
-    if (lastRow < 0)
-        return Table();
-    if (lastRow >= maxCells || lastColumn >= maxCells
-        || lastRow + 1 > maxCells / (lastColumn + 1))
-        return std::nullopt;
-
-    // Rows without cells share one list of empty texts until written to.
-    Table table(lastRow + 1, QStringList(lastColumn + 1));
-    for (const Cell &cell : cells) {
-        if (cell.row >= 0)
-            table[cell.row][cell.column] = cell.text;
-    }
-    return table;
-}
 
 ConversionError invalidWorkbook(const QString &path)
 {
@@ -394,6 +471,12 @@ public:
         }
     }
 
+    // Whether the package has the part, readable or not.
+    bool has(const QString &name) const
+    {
+        return m_package.contains(name) || m_loose.contains(loose(name));
+    }
+
     std::optional<QByteArray> file(const QString &name) const
     {
         if (std::optional<QByteArray> exact = m_package.file(name))
@@ -416,59 +499,218 @@ private:
     QHash<QString, QString> m_loose;
 };
 
+// A part of the package: not there (nothing to read, and no error), or its content, or
+// unreadable (the read fails).
+struct Part
+{
+    bool present = false;
+    std::optional<QByteArray> content;
+    bool readable() const { return !present || content.has_value(); }
+};
+
+Part part(const PartFinder &parts, const QString &name)
+{
+    if (!parts.has(name))
+        return {};
+    return {true, parts.file(name)};
+}
+
+// The path of the first sheet's part: the first sheet in workbook order, which need not be
+// sheet1.xml (parts keep the number they were created with when sheets are reordered).
+// Nothing when the workbook or its relationships cannot be read.
+std::optional<QString> firstSheetPath(const PartFinder &parts)
+{
+    QString path = QStringLiteral("xl/worksheets/sheet1.xml");
+    const Part workbook = part(parts, QStringLiteral("xl/workbook.xml"));
+    const Part relationships = part(parts, QStringLiteral("xl/_rels/workbook.xml.rels"));
+    if (!workbook.readable() || !relationships.readable())
+        return std::nullopt;
+    if (!workbook.content || !relationships.content)
+        return path;
+
+    FirstSheetParser first;
+    if (XmlScanner::parse(*workbook.content, first) == Outcome::malformed)
+        return std::nullopt;
+    if (!first.id)
+        return path;
+    RelationshipsParser targets;
+    if (XmlScanner::parse(*relationships.content, targets) == Outcome::malformed)
+        return std::nullopt;
+    const auto target = targets.targets.constFind(*first.id);
+    if (target != targets.targets.constEnd()) {
+        // Targets are relative to xl/, or absolute within the package.
+        path = target->startsWith(QLatin1Char('/')) ? target->mid(1)
+                                                    : QStringLiteral("xl/") + *target;
+    }
+    return path;
+}
+
+bool samePlace(const Sheet::Cell &a, const Sheet::Cell &b)
+{
+    return a.row == b.row && a.column == b.column;
+}
+
+// Puts the cells in row order, a later cell at a place replacing an earlier one. Real
+// sheets are in order already and skip this.
+void sortCells(std::vector<Sheet::Cell> &cells)
+{
+    std::stable_sort(cells.begin(), cells.end(), [](const Sheet::Cell &a, const Sheet::Cell &b) {
+        return a.row < b.row || (a.row == b.row && a.column < b.column);
+    });
+    auto kept = cells.begin();
+    for (auto cell = cells.begin(); cell != cells.end(); ++cell) {
+        if (kept != cells.begin() && samePlace(*(kept - 1), *cell))
+            *(kept - 1) = *cell;
+        else
+            *kept++ = *cell;
+    }
+    cells.erase(kept, cells.end());
+}
+
+// Appends the UTF-8 text to `out`, which has room for it (a UTF-8 text never takes more
+// UTF-16 units than bytes); gives the end of what was written.
+QChar *decode(QByteArrayView text, QChar *out, QStringDecoder &decoder)
+{
+    qsizetype i = 0;
+    for (; i < text.size() && uchar(text[i]) < 0x80; ++i)
+        *out++ = QChar(uchar(text[i]));
+    if (i < text.size())
+        out = decoder.appendToBuffer(out, text.sliced(i));
+    return out;
+}
+
 } // namespace
 
-Result<Table> firstSheet(const QString &path)
+void Sheet::forEachRow(const RowSink &sink) const
+{
+    QString buffer;
+    std::vector<QStringView> texts;
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    auto cell = m_cells.cbegin();
+    for (qsizetype row = 0; row < m_rowCount; ++row) {
+        if (cell == m_cells.cend() || cell->row != row) {
+            if (!sink(Row()))
+                return;
+            continue;
+        }
+        auto rowEnd = cell;
+        qsizetype bytes = 0;
+        for (; rowEnd != m_cells.cend() && rowEnd->row == row; ++rowEnd)
+            bytes += rowEnd->length;
+        if (buffer.size() < bytes)
+            buffer.resize(bytes);
+        texts.assign(size_t((rowEnd - 1)->column) + 1, QStringView());
+        QChar *out = buffer.data();
+        for (; cell != rowEnd; ++cell) {
+            QChar *start = out;
+            out = decode(QByteArrayView(m_texts.data() + cell->offset, cell->length), out,
+                         decoder);
+            texts[size_t(cell->column)] = QStringView(start, out - start);
+        }
+        if (!sink(texts))
+            return;
+    }
+}
+
+Table Sheet::table() const
+{
+    if (m_rowCount == 0)
+        return {};
+    // Rows without a text share one list of empty texts.
+    Table table(m_rowCount, QStringList(m_columnCount));
+    QStringList *row = nullptr;
+    qint32 rowIndex = -1;
+    for (const Cell &cell : m_cells) {
+        if (cell.row != rowIndex) {
+            rowIndex = cell.row;
+            row = &table[rowIndex];
+        }
+        (*row)[cell.column] = QString::fromUtf8(m_texts.data() + cell.offset, cell.length);
+    }
+    return table;
+}
+
+Result<Sheet> sheet(const QString &path, const Limits &limits)
 {
     const std::optional<QByteArray> bytes = ContactFile::read(path);
     if (!bytes)
         return invalidWorkbook(path);
-    return firstSheet(*bytes, path);
+    return sheet(*bytes, path, limits);
 }
 
-Result<Table> firstSheet(const QByteArray &bytes, const QString &path)
+Result<Sheet> sheet(const QByteArray &bytes, const QString &path, const Limits &limits)
 {
     const std::optional<ZipReader> package = ZipReader::open(bytes);
     if (!package)
         return invalidWorkbook(path);
-
     const PartFinder parts(*package);
 
-    SharedStringsParser sharedStrings;
-    if (const std::optional<QByteArray> part = parts.file(QStringLiteral("xl/sharedStrings.xml")))
-        parse(*part, sharedStrings);
-
-    // The first sheet in workbook order, which need not be sheet1.xml: parts keep the
-    // number they were created with when sheets are reordered.
-    QString sheetPath = QStringLiteral("xl/worksheets/sheet1.xml");
-    const std::optional<QByteArray> workbook = parts.file(QStringLiteral("xl/workbook.xml"));
-    const std::optional<QByteArray> relationships =
-        parts.file(QStringLiteral("xl/_rels/workbook.xml.rels"));
-    if (workbook && relationships) {
-        FirstSheetParser first;
-        parse(*workbook, first);
-        if (first.id) {
-            RelationshipsParser targets;
-            parse(*relationships, targets);
-            const auto target = targets.targets.constFind(*first.id);
-            if (target != targets.targets.constEnd()) {
-                // Targets are relative to xl/, or absolute within the package.
-                sheetPath = target->startsWith(QLatin1Char('/')) ? target->mid(1)
-                                                                 : QStringLiteral("xl/") + *target;
-            }
+    Sheet result;
+    std::vector<TextSpan> sharedStrings;
+    {
+        const Part strings = part(parts, QStringLiteral("xl/sharedStrings.xml"));
+        if (!strings.readable())
+            return invalidWorkbook(path);
+        if (strings.content) {
+            SharedStringsParser parser(result.m_texts, limits.sharedStrings);
+            if (XmlScanner::parse(*strings.content, parser) != Outcome::complete)
+                return invalidWorkbook(path);
+            sharedStrings = std::move(parser.strings);
         }
     }
 
-    const std::optional<QByteArray> sheet = parts.file(sheetPath);
-    if (!sheet)
+    const std::optional<QString> sheetPath = firstSheetPath(parts);
+    if (!sheetPath)
         return invalidWorkbook(path);
-    SheetParser cells(sharedStrings.strings);
-    parse(*sheet, cells);
+    std::vector<Sheet::Cell> cells;
+    qint64 widestColumn = -1;
+    {
+        const std::optional<QByteArray> xml = parts.file(*sheetPath);
+        if (!xml)
+            return invalidWorkbook(path);
+        SheetParser parser(sharedStrings, result.m_texts, limits);
+        if (XmlScanner::parse(*xml, parser) != Outcome::complete || parser.refused)
+            return invalidWorkbook(path);
+        if (!parser.inOrder)
+            sortCells(parser.cells);
+        cells = std::move(parser.cells);
+        widestColumn = parser.widestColumn;
+    }
 
-    std::optional<Table> table = buildTable(cells.cells);
-    if (!table)
+    qint64 dataRows = 0;
+    qint64 positions = 0;
+    for (size_t i = 0; i < cells.size(); ++i) {
+        if (i + 1 == cells.size() || cells[i + 1].row != cells[i].row) {
+            ++dataRows;
+            positions += cells[i].column + 1;
+        }
+    }
+    if (dataRows > limits.dataRows || positions > limits.rowPositions)
         return invalidWorkbook(path);
-    return std::move(*table);
+
+    result.m_rowCount = cells.empty() ? 0 : cells.back().row + 1;
+    result.m_columnCount = cells.empty() ? 0 : widestColumn + 1;
+    result.m_dataRowCount = dataRows;
+    result.m_cells = std::move(cells);
+    return result;
+}
+
+Result<Table> firstSheet(const QString &path, const Limits &limits)
+{
+    const std::optional<QByteArray> bytes = ContactFile::read(path);
+    if (!bytes)
+        return invalidWorkbook(path);
+    return firstSheet(*bytes, path, limits);
+}
+
+Result<Table> firstSheet(const QByteArray &bytes, const QString &path, const Limits &limits)
+{
+    const Result<Sheet> cells = sheet(bytes, path, limits);
+    if (!cells)
+        return cells.error();
+    if (qint64(cells->dataRowCount()) * cells->columnCount() > limits.tableCells)
+        return invalidWorkbook(path);
+    return cells->table();
 }
 
 } // namespace XLSXReader

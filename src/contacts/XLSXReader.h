@@ -6,22 +6,93 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
-// The first worksheet of an Excel workbook (.xlsx) as a rectangular table of cell texts:
-// every row has as many texts as the widest row, and rows or cells missing from the sheet
-// are empty texts. Formatting, formulas, further sheets and merged cells are ignored;
-// whole numbers come out as plain digits ("17.0" gives "17").
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+// The first worksheet of an Excel workbook (.xlsx). Formatting, formulas, further sheets and
+// merged cells are ignored; whole numbers come out as plain digits ("17.0" gives "17").
+//
+// A sheet is read into its cells that hold a text, nothing stored for the empty ones between
+// them, so a cell far from the others costs no more than one beside them. Every failure
+// gives the one message "“name” doesn’t look like a valid Excel file.".
 namespace XLSXReader {
 
-// The largest table, in rows × columns, that is built. A sheet's size follows its
-// furthest cell, so one cell at XFD1048576 (legal, and a few bytes of XML) would ask for
-// 17 billion texts; such a sheet is refused with the reader's one message instead.
-constexpr qint64 maxCells = 50'000'000;
+// Excel's own sheet size. A cell beyond it is no real workbook's: a few bytes of XML can
+// name row 25,000,000 or column 100,000.
+constexpr qint64 maxRows = 1'048'576;
+constexpr qint64 maxColumns = 16'384;
 
-// Reads the file; every failure gives "“name” doesn’t look like a valid Excel file.".
-Result<Table> firstSheet(const QString &path);
+// What one sheet may hold. A real contact list has at most a few hundred thousand rows, and a
+// workbook of a few hundred kilobytes can expand to tens of millions of rows or strings;
+// these bounds keep any workbook within a few hundred megabytes of memory. Past one of
+// them the workbook is refused with the reader's message. Tests lower them.
+struct Limits
+{
+    qint64 dataRows = 500'000;         // rows with at least one text
+    qint64 filledCells = 10'000'000;   // cells with a text
+    qint64 sharedStrings = 10'000'000; // entries of the shared string table
+    qint64 rowPositions = 50'000'000;  // the widths of the rows with a text, added up, each
+                                       // as wide as its last text's column
+    // The largest rectangular table (firstSheet()) made: its rows with a text times its
+    // width. Rows without a text share one row of empty texts and cost next to nothing.
+    qint64 tableCells = 10'000'000;
+};
 
+// The cells of a sheet that hold a text, in row order.
+class Sheet
+{
+public:
+    // The texts of one row, cell by cell from column A up to its last text; a row without
+    // texts is empty. Views into the sheet, valid during the call that hands them over.
+    using Row = std::span<const QStringView>;
+    // Takes the rows in order; returning false ends the walk.
+    using RowSink = std::function<bool(Row)>;
+
+    // One more than the last row with a text (0 when there is none): the rows walked.
+    qsizetype rowCount() const { return m_rowCount; }
+    // One more than the furthest column with a text in any row, rows numbered 0 or less
+    // included (0 when there is none): the width of the rectangular table.
+    qsizetype columnCount() const { return m_columnCount; }
+    // How many rows hold a text.
+    qsizetype dataRowCount() const { return m_dataRowCount; }
+
+    // Hands rows 0 to rowCount() - 1 to `sink` in order, as texts decoded one row at a time.
+    void forEachRow(const RowSink &sink) const;
+
+    // The rectangular table: rowCount() rows of columnCount() texts, "" where there is none.
+    Table table() const;
+
+    // How a cell is stored: its place and where its text lies among the sheet's texts.
+    struct Cell
+    {
+        qint32 row = 0;
+        qint32 column = 0;
+        quint32 offset = 0; // of the UTF-8 text in the sheet's texts
+        quint32 length = 0;
+    };
+
+private:
+    friend Result<Sheet> sheet(const QByteArray &bytes, const QString &path, const Limits &limits);
+
+    std::string m_texts;       // every text, UTF-8, one after another
+    std::vector<Cell> m_cells; // by row, then column; one per place
+    qsizetype m_rowCount = 0;
+    qsizetype m_columnCount = 0;
+    qsizetype m_dataRowCount = 0;
+};
+
+// Reads the file's first sheet.
+Result<Sheet> sheet(const QString &path, const Limits &limits = {});
 // The same for bytes already in memory; `path` only names the file in the message.
-Result<Table> firstSheet(const QByteArray &bytes, const QString &path);
+Result<Sheet> sheet(const QByteArray &bytes, const QString &path, const Limits &limits = {});
+
+// The first sheet as a rectangular table (Sheet::table()); refused with the same message
+// when its rows with a text would hold more than `limits.tableCells` texts.
+Result<Table> firstSheet(const QString &path, const Limits &limits = {});
+Result<Table> firstSheet(const QByteArray &bytes, const QString &path, const Limits &limits = {});
 
 } // namespace XLSXReader

@@ -28,6 +28,9 @@ public:
     // block; a stored entry gives its stored bytes whatever size it announces.
     std::optional<QByteArray> file(const QString &name) const;
 
+    // Whether an entry is stored under exactly `name`, readable or not.
+    bool contains(const QString &name) const { return m_entries.contains(name); }
+
     // The names of all entries, in no particular order.
     QStringList names() const { return m_entries.keys(); }
 

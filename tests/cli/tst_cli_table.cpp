@@ -2,6 +2,7 @@
 // quillo-cli table: the table as JSON, the table as a workbook, and the ways it refuses.
 #include "CliRun.h"
 #include "contacts/XLSXReader.h"
+#include "export/StoredZip.h"
 #include "export/XLSXWriter.h"
 #include "TestFiles.h"
 
@@ -28,6 +29,21 @@ Table fromJson(const QByteArray &json)
         table.append(cells);
     }
     return table;
+}
+
+// Headings in row 1 and one name in row 25,000,000: a few hundred bytes that name a row far
+// beyond Excel's last.
+QByteArray farCellWorkbook()
+{
+    const QByteArray sheet =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<worksheet xmlns=\""
+        "http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData><row r=\"1\">"
+        "<c r=\"A1\" t=\"inlineStr\"><is><t>Name</t></is></c><c r=\"B1\" t=\"inlineStr\"><is>"
+        "<t>Street</t></is></c></row><row r=\"25000000\"><c r=\"A25000000\" t=\"inlineStr\">"
+        "<is><t>Ann</t></is></c></row></sheetData></worksheet>";
+    StoredZip zip;
+    zip.add(u"xl/worksheets/sheet1.xml"_s, sheet);
+    return zip.finish();
 }
 
 } // namespace
@@ -77,6 +93,15 @@ void TestCliTable::printsJson_data()
         << XLSXWriter::make({u"Name"_s, u"ZIP"_s}, {{u"東京 & <Co>"_s, u"007"_s}}, {20, 10})
         << Table{{u"Name"_s, u"ZIP"_s}, {u"東京 & <Co>"_s, u"007"_s}};
     QTest::newRow("empty file") << u"empty.csv"_s << QByteArray() << Table{};
+    QTest::newRow("texts that JSON escapes")
+        << u"escapes.csv"_s
+        << QByteArray("a,b,c\n\"say \"\"hi\"\"\",C:\\dir\\,\"\x01\t\x1F\"\n\xE2\x82\xAC \xF0\x9F\x93\xAE,\x7F,\r\n")
+        << Table{{u"a"_s, u"b"_s, u"c"_s}, {u"say \"hi\""_s, u"C:\\dir\\"_s, u"\x01\t\x1F"_s},
+                 {u"€ 📮"_s, u"\x7F"_s, u""_s}};
+    QTest::newRow("workbook rows far apart")
+        << u"far.xlsx"_s
+        << XLSXWriter::make({u"Name"_s}, QList<QStringList>(2999) << QStringList{u"Ann"_s}, {20})
+        << (Table{{u"Name"_s}} + Table(2999, {u""_s}) + Table{{u"Ann"_s}});
 }
 
 void TestCliTable::printsJson()
@@ -140,6 +165,17 @@ void TestCliTable::unreadableFile_data()
                                       << u"“missing.xlsx” doesn’t look like a valid Excel file."_s;
     QTest::newRow("text named .xlsx") << u"notes.XLSX"_s << QByteArray("Name,ZIP\n")
                                       << u"“notes.XLSX” doesn’t look like a valid Excel file."_s;
+    QTest::newRow("a PDF") << u"report.pdf"_s << QByteArray("%PDF-1.4\n%\xE2\xE3\n1 0 obj\n")
+                           << u"“report.pdf” isn’t a file this app can read."_s;
+    QTest::newRow("a vCard") << u"friends.vcf"_s
+                             << QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ann\r\nEND:VCARD\r\n")
+                             << u"“friends.vcf” isn’t a file this app can read."_s;
+    QTest::newRow("no extension") << u"contacts"_s << QByteArray("Name,ZIP\n")
+                                  << u"“contacts” isn’t a file this app can read."_s;
+    QTest::newRow("workbook with a cell in row 25,000,000")
+        << u"far.xlsx"_s
+        << farCellWorkbook()
+        << u"“far.xlsx” doesn’t look like a valid Excel file."_s;
 }
 
 void TestCliTable::unreadableFile()

@@ -75,7 +75,31 @@ QString sample(const QString &name)
     return QStringLiteral(QUILLO_TEST_DATA "/samples/xlsx/") + name;
 }
 
+// The sheet's rows as forEachRow() hands them over: as long as their last text.
+Table walkedRows(const XLSXReader::Sheet &sheet)
+{
+    Table rows;
+    sheet.forEachRow([&rows](XLSXReader::Sheet::Row row) {
+        QStringList texts;
+        for (const QStringView text : row)
+            texts.append(text.toString());
+        rows.append(texts);
+        return true;
+    });
+    return rows;
+}
+
+QByteArray rowsOfOneCell(int count)
+{
+    QByteArray rows;
+    for (int i = 0; i < count; ++i)
+        rows += "<row><c><v>1</v></c></row>";
+    return rows;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(XLSXReader::Limits)
 
 class TestXLSXReader : public QObject
 {
@@ -90,6 +114,10 @@ private slots:
     void errors();
     void farCells_data();
     void farCells();
+    void bounds_data();
+    void bounds();
+    void sparseRows_data();
+    void sparseRows();
     void unreadableFile();
     void samples_data();
     void samples();
@@ -229,17 +257,7 @@ void TestXLSXReader::cells_data()
         << QByteArray("<row><v>stray</v><c><v>1</v></c><t>stray</t></row>") << QByteArray()
         << Table{{"1"}};
 
-    // Hostile XML
-    QByteArray laughs = "<!DOCTYPE sst [<!ENTITY lol0 \"lol\">";
-    for (int level = 1; level <= 9; ++level) {
-        laughs += QByteArray("<!ENTITY lol") + QByteArray::number(level) + " \"";
-        for (int copy = 0; copy < 10; ++copy)
-            laughs += "&lol" + QByteArray::number(level - 1) + ";";
-        laughs += "\">";
-    }
-    laughs += "]><sst><si><t>&lol9;</t></si></sst>";
-    QTest::newRow("entity expansion bomb in the shared strings is refused")
-        << QByteArray("<row><c t=\"s\"><v>0</v></c></row>") << laughs << Table{{"0"}};
+    // Entities
     QTest::newRow("external entity is not loaded")
         << QByteArray("<row><c t=\"s\"><v>0</v></c></row>")
         << QByteArray("<!DOCTYPE sst [<!ENTITY x SYSTEM \"file://" QUILLO_TEST_DATA
@@ -249,14 +267,10 @@ void TestXLSXReader::cells_data()
         << QByteArray("<row><c t=\"s\"><v>0</v></c></row>")
         << QByteArray("<!DOCTYPE sst [<!ENTITY co \"Acme &amp; Co\">]><sst><si><t>&co;</t></si></sst>")
         << Table{{"Acme & Co"}};
-
-    // Damaged XML
-    QTest::newRow("malformed XML keeps what came before")
-        << QByteArray("<row r=\"1\"><c><v>1</v></c></row><row r=\"2\"><c><v>2</v></c><c><v>3</")
-        << QByteArray() << Table{{"1"}, {"2"}};
-    QTest::newRow("malformed shared strings keep what came before")
-        << QByteArray("<row><c t=\"s\"><v>0</v></c><c t=\"s\"><v>1</v></c></row>")
-        << QByteArray("<si><t>Ada</t></si><si><t>Bob</si>") << Table{{"Ada", "1"}};
+    QTest::newRow("comments, CDATA and line ends in a sheet read the same")
+        << QByteArray("<!-- written by hand --><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is>"
+                      "<t>1 Main St\r\nFlat <![CDATA[<2>]]></t></is></c></row>")
+        << QByteArray() << Table{{"1 Main St\nFlat <2>"}};
 }
 
 void TestXLSXReader::cells()
@@ -336,8 +350,14 @@ void TestXLSXReader::firstSheetPart_data()
                     {"xl/worksheets/sheet1.xml", sheet1},
                     {"xl/worksheets/sheet2.xml", sheet2}})
         << "sheet1";
-    QTest::newRow("malformed workbook: sheet1.xml")
-        << both("<workbook><sheets><sheet r:id=", toSheet2) << "sheet1";
+    QTest::newRow("malformed workbook is an error, not sheet1.xml")
+        << both("<workbook><sheets><sheet r:id=", toSheet2) << "";
+    QTest::newRow("malformed relationships are an error, not sheet1.xml")
+        << both(workbook(first), "<Relationships><Relationship Id=\"rId2\" Target=\"worksheets/"
+                                 "sheet2.xml\"/>")
+        << "";
+    QTest::newRow("malformed workbook after the first sheet is not read")
+        << both(workbook(first) + "<sheet", toSheet2) << "sheet2";
     QTest::newRow("part stored under another letter case")
         << package({{"xl/worksheets/Sheet1.xml", sheet1}}) << "sheet1";
     QTest::newRow("part names written with backslashes")
@@ -388,22 +408,89 @@ void TestXLSXReader::errors_data()
         QTest::newRow("worksheet that doesn't decompress") << archive.build() << "bad.xlsx"
                                                            << invalid("bad.xlsx");
     }
-    QTest::newRow("one cell at XFD1048576")
+    {
+        TestZip archive;
+        TestZipEntry sheet;
+        sheet.name = "xl/worksheets/sheet1.xml";
+        sheet.content = worksheet("<row><c t=\"s\"><v>0</v></c></row>");
+        TestZipEntry strings;
+        strings.name = "xl/sharedStrings.xml";
+        strings.content = sharedStrings("<si><t>Ada</t></si>");
+        strings.data = QByteArray(64, '\x7F');
+        archive.entries = {sheet, strings};
+        // Index digits in place of the names would be read as if nothing were wrong.
+        QTest::newRow("shared strings that don't decompress") << archive.build() << "bad.xlsx"
+                                                              << invalid("bad.xlsx");
+    }
+
+    // Malformed XML: any part that is not well-formed fails the read, rather than giving
+    // what came before the fault.
+    const auto sheetOnly = [](const QByteArray &sheetData) {
+        return package({{"xl/worksheets/sheet1.xml", worksheet(sheetData)}});
+    };
+    QByteArray fiveRows;
+    for (int row = 1; row <= 5; ++row) {
+        const QByteArray n = QByteArray::number(row);
+        fiveRows += "<row r=\"" + n + "\"><c r=\"A" + n + "\" t=\"inlineStr\"><is><t>Name " + n
+                    + "</t></is></c><c r=\"B" + n + "\" t=\"inlineStr\"><is><t>"
+                    + (row == 4 ? "Smith & Sons" : "1 Main St") + "</t></is></c></row>";
+    }
+    QTest::newRow("unescaped & in row 4 of 5") << sheetOnly(fiveRows) << "Club.xlsx"
+                                               << invalid("Club.xlsx");
+    QTest::newRow("sheet cut short")
+        << sheetOnly("<row r=\"1\"><c><v>1</v></c></row><row r=\"2\"><c><v>2</v></c><c><v>3</")
+        << "cut.xlsx" << invalid("cut.xlsx");
+    QTest::newRow("mismatched end tag") << sheetOnly("<row><c><v>1</v></row></c>") << "tags.xlsx"
+                                        << invalid("tags.xlsx");
+    QTest::newRow("undefined entity") << sheetOnly("<row><c t=\"str\"><v>&nbsp;</v></c></row>")
+                                      << "entity.xlsx" << invalid("entity.xlsx");
+    QTest::newRow("text after the root element")
+        << package({{"xl/worksheets/sheet1.xml", worksheet("<row><c><v>1</v></c></row>") + "x"}})
+        << "tail.xlsx" << invalid("tail.xlsx");
+    QTest::newRow("shared strings cut short")
         << package({{"xl/worksheets/sheet1.xml",
-                     worksheet("<row r=\"1048576\"><c r=\"XFD1048576\"><v>1</v></c></row>")}})
+                     worksheet("<row><c t=\"s\"><v>0</v></c><c t=\"s\"><v>1</v></c></row>")},
+                    {"xl/sharedStrings.xml", sharedStrings("<si><t>Ada</t></si><si><t>Bob</si>")}})
+        << "names.xlsx" << invalid("names.xlsx");
+    QByteArray laughs = "<!DOCTYPE sst [<!ENTITY lol0 \"lol\">";
+    for (int level = 1; level <= 9; ++level) {
+        laughs += QByteArray("<!ENTITY lol") + QByteArray::number(level) + " \"";
+        for (int copy = 0; copy < 10; ++copy)
+            laughs += "&lol" + QByteArray::number(level - 1) + ";";
+        laughs += "\">";
+    }
+    laughs += "]><sst><si><t>&lol9;</t></si></sst>";
+    QTest::newRow("entity expansion bomb in the shared strings")
+        << package({{"xl/worksheets/sheet1.xml", worksheet("<row><c t=\"s\"><v>0</v></c></row>")},
+                    {"xl/sharedStrings.xml", laughs}})
+        << "laughs.xlsx" << invalid("laughs.xlsx");
+
+    // Beyond Excel's sheet of 1,048,576 rows and 16,384 columns (XFD)
+    QTest::newRow("headings in row 1, one cell in row 25,000,000")
+        << sheetOnly("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Name</t></is></c>"
+                     "<c r=\"B1\" t=\"inlineStr\"><is><t>Street</t></is></c></row>"
+                     "<row r=\"25000000\"><c r=\"A25000000\" t=\"inlineStr\"><is><t>Ann</t></is>"
+                     "</c></row>")
         << "far.xlsx" << invalid("far.xlsx");
+    QTest::newRow("one cell in row 1,048,577")
+        << sheetOnly("<row r=\"1048577\"><c><v>1</v></c></row>") << "far.xlsx"
+        << invalid("far.xlsx");
+    QTest::newRow("a row without r after row 1,048,576")
+        << sheetOnly("<row r=\"1048576\"><c><v>1</v></c></row><row><c><v>2</v></c></row>")
+        << "far.xlsx" << invalid("far.xlsx");
+    QTest::newRow("one cell in column XFE") << sheetOnly("<row><c r=\"XFE1\"><v>1</v></c></row>")
+                                            << "far.xlsx" << invalid("far.xlsx");
+    QByteArray wideRow = "<row>";
+    for (int column = 0; column <= 16384; ++column)
+        wideRow += "<c><v>1</v></c>";
+    QTest::newRow("16,385 cells without references in a row") << sheetOnly(wideRow + "</row>")
+                                                              << "wide.xlsx" << invalid("wide.xlsx");
     QTest::newRow("one cell in the last 64-bit row")
-        << package({{"xl/worksheets/sheet1.xml",
-                     worksheet("<row r=\"9223372036854775807\"><c><v>1</v></c></row>"
-                               "<row><c><v>2</v></c></row>")}})
+        << sheetOnly("<row r=\"9223372036854775807\"><c><v>1</v></c></row>"
+                     "<row><c><v>2</v></c></row>")
         << "far.xlsx" << invalid("far.xlsx");
     QTest::newRow("one cell in the last 64-bit column")
-        << package({{"xl/worksheets/sheet1.xml",
-                     worksheet("<row r=\"1\"><c r=\"CRPXNLSKVLJFHG1\"><v>1</v></c><c><v>2</v></c></row>")}})
-        << "far.xlsx" << invalid("far.xlsx");
-    QTest::newRow("just over the cell limit")
-        << package({{"xl/worksheets/sheet1.xml",
-                     worksheet("<row r=\"50001\"><c r=\"ALM1\"><v>1</v></c></row>")}})
+        << sheetOnly("<row r=\"1\"><c r=\"CRPXNLSKVLJFHG1\"><v>1</v></c><c><v>2</v></c></row>")
         << "far.xlsx" << invalid("far.xlsx");
 }
 
@@ -431,9 +518,12 @@ void TestXLSXReader::farCells_data()
     QTest::newRow("row 1048576 in column A")
         << QByteArray("<row r=\"1048576\"><c r=\"A1048576\"><v>1</v></c></row>")
         << qsizetype(1048576) << qsizetype(1);
-    QTest::newRow("exactly at the cell limit")
+    QTest::newRow("a wide rectangle with one text")
         << QByteArray("<row r=\"50000\"><c r=\"ALL1\"><v>1</v></c></row>") << qsizetype(50000)
         << qsizetype(1000);
+    QTest::newRow("XFD1048576, the last cell of a sheet")
+        << QByteArray("<row r=\"1048576\"><c r=\"XFD1048576\"><v>1</v></c></row>")
+        << qsizetype(1048576) << qsizetype(16384);
 }
 
 void TestXLSXReader::farCells()
@@ -450,6 +540,163 @@ void TestXLSXReader::farCells()
     for (const QStringList &row : *result)
         QCOMPARE(row.size(), columns);
     QCOMPARE(result->last().last(), "1");
+}
+
+void TestXLSXReader::bounds_data()
+{
+    QTest::addColumn<QByteArray>("sheetData");
+    QTest::addColumn<QByteArray>("strings"); // <si> items, or empty for no part
+    QTest::addColumn<XLSXReader::Limits>("limits");
+    QTest::addColumn<bool>("read");  // sheet() reads it
+    QTest::addColumn<bool>("table"); // firstSheet() makes its table
+
+    const auto limited = [](auto member, qint64 value) {
+        XLSXReader::Limits limits;
+        limits.*member = value;
+        return limits;
+    };
+    const auto rows = limited(&XLSXReader::Limits::dataRows, 3);
+    QTest::newRow("data rows at the limit") << rowsOfOneCell(3) << QByteArray() << rows << true << true;
+    QTest::newRow("data rows past the limit") << rowsOfOneCell(4) << QByteArray() << rows << false
+                                              << false;
+    QTest::newRow("empty rows and empty cells don't count")
+        << QByteArray("<row r=\"1\"><c><v>1</v></c></row><row r=\"9\"><c t=\"s\"><v>0</v></c></row>"
+                      "<row r=\"50\"><c><v>1</v></c></row><row r=\"99\"><c><v>1</v></c></row>")
+        << QByteArray("<si><t/></si>") << rows << true << true;
+    QTest::newRow("data rows out of order, counted once sorted")
+        << QByteArray("<row r=\"3\"><c><v>1</v></c></row><row r=\"1\"><c><v>1</v></c></row>"
+                      "<row r=\"2\"><c><v>1</v></c></row><row r=\"3\"><c r=\"B3\"><v>1</v></c></row>")
+        << QByteArray() << rows << true << true;
+    QTest::newRow("data rows out of order, past the limit")
+        << QByteArray("<row r=\"4\"><c><v>1</v></c></row><row r=\"1\"><c><v>1</v></c></row>"
+                      "<row r=\"2\"><c><v>1</v></c></row><row r=\"3\"><c><v>1</v></c></row>")
+        << QByteArray() << rows << false << false;
+
+    const auto cells = limited(&XLSXReader::Limits::filledCells, 4);
+    const QByteArray fourCells = "<row><c><v>1</v></c><c><v>2</v></c></row><row><c><v>3</v></c><c><v>4</v></c></row>";
+    QTest::newRow("cells at the limit") << fourCells << QByteArray() << cells << true << true;
+    QTest::newRow("cells past the limit") << fourCells + "<row><c><v>5</v></c></row>" << QByteArray()
+                                          << cells << false << false;
+    QTest::newRow("a cell written again counts once")
+        << fourCells + "<row r=\"2\"><c r=\"B2\"><v>5</v></c></row>" << QByteArray() << cells
+        << true << true;
+
+    const auto strings = limited(&XLSXReader::Limits::sharedStrings, 2);
+    const QByteArray oneShared = "<row><c t=\"s\"><v>0</v></c></row>";
+    QTest::newRow("shared strings at the limit")
+        << oneShared << QByteArray("<si><t>a</t></si><si><t/></si>") << strings << true << true;
+    QTest::newRow("shared strings past the limit, empty ones too")
+        << oneShared << QByteArray("<si><t>a</t></si><si><t/></si><si><t/></si>") << strings
+        << false << false;
+
+    const auto positions = limited(&XLSXReader::Limits::rowPositions, 30);
+    QTest::newRow("row widths at the limit")
+        << QByteArray("<row><c r=\"T1\"><v>1</v></c></row><row><c r=\"J2\"><v>1</v></c></row>")
+        << QByteArray() << positions << true << true;
+    QTest::newRow("row widths past the limit")
+        << QByteArray("<row><c r=\"T1\"><v>1</v></c></row><row><c r=\"K2\"><v>1</v></c></row>")
+        << QByteArray() << positions << false << false;
+
+    const auto table = limited(&XLSXReader::Limits::tableCells, 40);
+    QTest::newRow("table at the limit")
+        << QByteArray("<row><c r=\"T1\"><v>1</v></c></row><row r=\"900\"><c><v>1</v></c></row>")
+        << QByteArray() << table << true << true;
+    QTest::newRow("table past the limit, the sheet read")
+        << QByteArray("<row><c r=\"U1\"><v>1</v></c></row><row r=\"900\"><c><v>1</v></c></row>")
+        << QByteArray() << table << true << false;
+
+    // Cells in columns A and XFD on 3,000 rows: 6,000 cells, read at the cost of 6,000; as a
+    // rectangular table they would be 49 million texts.
+    QByteArray farApart;
+    for (int row = 1; row <= 3000; ++row) {
+        const QByteArray n = QByteArray::number(row);
+        farApart += "<row r=\"" + n + "\"><c r=\"A" + n + "\"><v>1</v></c><c r=\"XFD" + n
+                    + "\"><v>2</v></c></row>";
+    }
+    QTest::newRow("columns A and XFD on 3,000 rows") << farApart << QByteArray()
+                                                     << XLSXReader::Limits() << true << false;
+}
+
+void TestXLSXReader::bounds()
+{
+    QFETCH(QByteArray, sheetData);
+    QFETCH(QByteArray, strings);
+    QFETCH(XLSXReader::Limits, limits);
+    QFETCH(bool, read);
+    QFETCH(bool, table);
+
+    Parts parts = {{"xl/worksheets/sheet1.xml", worksheet(sheetData)}};
+    if (!strings.isEmpty())
+        parts.append({"xl/sharedStrings.xml", sharedStrings(strings)});
+    const QByteArray bytes = package(parts);
+
+    const Result<XLSXReader::Sheet> sheet = XLSXReader::sheet(bytes, "big.xlsx", limits);
+    QCOMPARE(sheet.ok(), read);
+    if (!read)
+        QCOMPARE(sheet.error().message, invalid("big.xlsx"));
+    const Result<Table> rectangle = XLSXReader::firstSheet(bytes, "big.xlsx", limits);
+    QCOMPARE(rectangle.ok(), table);
+    if (!table)
+        QCOMPARE(rectangle.error().message, invalid("big.xlsx"));
+}
+
+void TestXLSXReader::sparseRows_data()
+{
+    QTest::addColumn<QByteArray>("sheetData");
+    QTest::addColumn<Table>("rows");
+    QTest::addColumn<qsizetype>("columns");
+
+    QTest::newRow("empty sheet") << QByteArray() << Table{} << qsizetype(0);
+    QTest::newRow("a row ends at its last text")
+        << QByteArray("<row r=\"1\"><c r=\"A1\"><v>1</v></c><c r=\"C1\"><v>3</v></c></row>"
+                      "<row r=\"2\"><c r=\"A2\"><v>4</v></c><c r=\"B2\" t=\"s\"><v>9</v></c>"
+                      "<c r=\"E2\" t=\"str\"/></row>")
+        << Table{{"1", "", "3"}, {"4", "9"}} << qsizetype(3);
+    QTest::newRow("rows without a text are empty")
+        << QByteArray("<row r=\"2\"><c r=\"B2\"><v>2</v></c></row><row r=\"5\"><c><v>5</v></c></row>")
+        << Table{{}, {"", "2"}, {}, {}, {"5"}} << qsizetype(2);
+    QTest::newRow("rows out of order come in order, the later text at a place winning")
+        << QByteArray("<row r=\"2\"><c r=\"B2\"><v>2</v></c></row><row r=\"1\"><c><v>1</v></c></row>"
+                      "<row r=\"2\"><c r=\"A2\"><v>3</v></c><c r=\"B2\"><v>4</v></c></row>")
+        << Table{{"1"}, {"3", "4"}} << qsizetype(2);
+    QTest::newRow("non-ASCII texts")
+        << QByteArray("<row><c t=\"inlineStr\"><is><t>Zo\xC3\xAB</t></is></c>"
+                      "<c t=\"inlineStr\"><is><t>\xE6\x9D\xB1\xE4\xBA\xAC \xF0\x9F\x93\xAE</t></is></c>"
+                      "<c><v>7</v></c></row>")
+        << Table{{"Zoë", "東京 📮", "7"}} << qsizetype(3);
+    QTest::newRow("the width counts rows numbered 0 or less")
+        << QByteArray("<row r=\"0\"><c r=\"C1\"><v>9</v></c></row><row r=\"1\"><c><v>1</v></c></row>")
+        << Table{{"1"}} << qsizetype(3);
+}
+
+void TestXLSXReader::sparseRows()
+{
+    QFETCH(QByteArray, sheetData);
+    QFETCH(Table, rows);
+    QFETCH(qsizetype, columns);
+
+    const Result<XLSXReader::Sheet> sheet = XLSXReader::sheet(
+        package({{"xl/worksheets/sheet1.xml", worksheet(sheetData)},
+                 {"xl/sharedStrings.xml", sharedStrings(QByteArray(9, 'x').replace("x", "<si/>") + "<si><t>9</t></si>")}}),
+        "rows.xlsx");
+    QVERIFY(sheet.ok());
+    QCOMPARE(walkedRows(*sheet), rows);
+    QCOMPARE(sheet->rowCount(), rows.size());
+    QCOMPARE(sheet->columnCount(), columns);
+
+    // The rectangular table holds the same texts.
+    const Table table = sheet->table();
+    QCOMPARE(table.size(), rows.size());
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        QCOMPARE(table.at(r).size(), columns);
+        for (qsizetype c = 0; c < columns; ++c)
+            QCOMPARE(table.at(r).at(c), rows.at(r).value(c));
+    }
+
+    // The walk stops when asked to.
+    int calls = 0;
+    sheet->forEachRow([&calls](XLSXReader::Sheet::Row) { return ++calls < 2; });
+    QCOMPARE(calls, std::min<int>(2, int(rows.size())));
 }
 
 void TestXLSXReader::unreadableFile()
