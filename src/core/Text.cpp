@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "core/Text.h"
 
-#include <QCollator>
+#include "core/UserLocale.h"
+
 #include <QFileInfo>
-#include <QLocale>
 #include <QTextBoundaryFinder>
 
 namespace Text {
@@ -108,25 +108,23 @@ bool canonicallyEqual(const QString &a, const QString &b)
     return a.normalized(QString::NormalizationForm_C) == b.normalized(QString::NormalizationForm_C);
 }
 
-namespace {
-
-QCollator makeCollator()
+QCollator standardCollator(const QLocale &locale)
 {
-    QLocale locale = QLocale::system();
-    if (locale.language() == QLocale::C)
-        locale = QLocale(QLocale::English, QLocale::UnitedStates);
     QCollator collator(locale);
     collator.setNumericMode(true);
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     return collator;
 }
 
-} // namespace
+QCollator standardCollator()
+{
+    return standardCollator(UserLocale::forSorting());
+}
 
 int localizedStandardCompare(const QString &a, const QString &b)
 {
     // A collator is not safe to share between threads; the loader sorts on a worker.
-    thread_local const QCollator collator = makeCollator();
+    thread_local const QCollator collator = standardCollator();
     return collator.compare(a, b);
 }
 

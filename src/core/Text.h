@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QCollator>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 
@@ -36,11 +38,16 @@ QString leftGraphemes(const QString &text, qsizetype count);
 // True when the texts are canonically equivalent (equal after NFC normalisation).
 bool canonicallyEqual(const QString &a, const QString &b);
 
-// The platform's localized standard comparison: locale collation for the user's locale,
-// case-insensitive, digits compared by numeric value. Under the C/POSIX locale American
-// English collation is used, since the plain C order is no order for people.
-// Returns < 0, 0 or > 0.
+// The platform's localized standard comparison: collation of the user's sorting locale
+// (UserLocale::forSorting(): LC_ALL, else LC_COLLATE, else LANG; never the message
+// language), case-insensitive, digits compared by numeric value. Returns < 0, 0 or > 0.
 int localizedStandardCompare(const QString &a, const QString &b);
+
+// A collator that orders as localizedStandardCompare does, for the given locale (the
+// sorting locale by default). A collator must not be shared between threads: each thread
+// makes its own, e.g. to compute sort keys.
+QCollator standardCollator();
+QCollator standardCollator(const QLocale &locale);
 
 // A file's last path component between typographic quotation marks: “name.ext”, shortened
 // like shownFileName(). Every message that names a file names it so.
