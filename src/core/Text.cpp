@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "core/Text.h"
 
+#include "core/UserLocale.h"
+
 #include <QFileInfo>
-#include <QLocale>
 #include <QTextBoundaryFinder>
 
 #include <unicode/ucol.h>
@@ -147,10 +148,20 @@ bool canonicallyEqual(const QString &a, const QString &b)
 
 QLocale collationLocale()
 {
-    QLocale locale = QLocale::system();
-    if (locale.language() == QLocale::C)
-        locale = QLocale(QLocale::English, QLocale::UnitedStates);
-    return locale;
+    return UserLocale::forSorting();
+}
+
+QCollator standardCollator(const QLocale &locale)
+{
+    QCollator collator(locale);
+    collator.setNumericMode(true);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    return collator;
+}
+
+QCollator standardCollator()
+{
+    return standardCollator(collationLocale());
 }
 
 namespace {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QCollator>
 #include <QLocale>
 #include <QString>
 #include <QStringList>
@@ -40,7 +41,7 @@ QString leftGraphemes(const QString &text, qsizetype count);
 // True when the texts are canonically equivalent (equal after NFC normalisation).
 bool canonicallyEqual(const QString &a, const QString &b);
 
-// The platform's localized standard comparison: locale collation for the collation locale
+// The platform's localized standard comparison: collation of the user's sorting locale
 // (collationLocale()), case-insensitive, digits compared by numeric value. An empty text
 // comes before every other. Returns < 0, 0 or > 0.
 int localizedStandardCompare(const QString &a, const QString &b);
@@ -51,9 +52,14 @@ int localizedStandardCompare(const QString &a, const QString &b);
 // Sorting many texts by keys made once is far cheaper than comparing them pairwise.
 qsizetype appendSortKey(QStringView text, QByteArray &keys);
 
-// The locale whose collation orders names: the user's locale, or American English under
-// the C/POSIX locale (whose plain code-point order is no order for people).
+// The locale whose collation orders names: UserLocale::forSorting() (LC_ALL, else
+// LC_COLLATE, else LANG; never the message language), American English under C/POSIX.
 QLocale collationLocale();
+
+// A QCollator that orders as localizedStandardCompare does, for the given locale (the
+// sorting locale by default). A collator must not be shared between threads.
+QCollator standardCollator();
+QCollator standardCollator(const QLocale &locale);
 
 // A file's last path component between typographic quotation marks: “name.ext”, shortened
 // like shownFileName(). Every message that names a file names it so.

@@ -19,16 +19,17 @@ using TestFiles::writeFile;
 
 namespace {
 
-// The test's environment with `locale` for LC_ALL and LANG; unchanged when `locale` is empty.
-QProcessEnvironment localeEnvironment(const QString &locale)
+// The test's environment with the locale variables replaced by `variables` ("LANG=de_DE.UTF-8",
+// …); unchanged when `variables` is empty.
+QProcessEnvironment localeEnvironment(const QStringList &variables)
 {
-    if (locale.isEmpty())
+    if (variables.isEmpty())
         return QProcessEnvironment(QProcessEnvironment::InheritFromParent);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("LC_ALL"), locale);
-    environment.insert(QStringLiteral("LANG"), locale);
-    // Qt takes the system locale from LANGUAGE before LC_ALL when it is set.
-    environment.remove(QStringLiteral("LANGUAGE"));
+    for (const char *name : {"LC_ALL", "LC_ADDRESS", "LC_COLLATE", "LC_MESSAGES", "LANG", "LANGUAGE"})
+        environment.remove(QString::fromLatin1(name));
+    for (const QString &variable : variables)
+        environment.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
     return environment;
 }
 
@@ -57,6 +58,8 @@ private slots:
     void printsRecords();
     void homeRegion_data();
     void homeRegion();
+    void sortOrder_data();
+    void sortOrder();
     void failures_data();
     void failures();
     void usageErrors_data();
@@ -73,6 +76,10 @@ void TestCliContacts::initTestCase()
     QVERIFY(writeFile(path("friends.vcf"), germanCard));
     QVERIFY(writeFile(path("club.csv"), "First Name,Last Name,Street,City,State,ZIP\n"
                                         "Bob,Adams,12 Oak St,Springfield,IL,62701\n"));
+    QVERIFY(writeFile(path("swedes.csv"), "First Name,Last Name,City\n"
+                                          "Zara,Zetterlund,Malm\xC3\xB6\n"
+                                          "Olle,\xC3\x96""berg,Lund\n"
+                                          "Anna,Andersson,Kiruna\n"));
     QVERIFY(writeFile(path("empty.vcf"), ""));
     QVERIFY(writeFile(path("junk.vcf"), "no cards here\n"));
     // What is no regular file is refused at once: a named pipe nobody writes to would
@@ -123,29 +130,68 @@ void TestCliContacts::printsRecords()
 // or, without it, from the locale.
 void TestCliContacts::homeRegion_data()
 {
+    QTest::addColumn<QString>("file");
     QTest::addColumn<QStringList>("options");
-    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QStringList>("environment");
     QTest::addColumn<QStringList>("lines");
 
     const QStringList domestic{"Zoe Zimmer", "Hauptstr. 1", "10115 Berlin"};
     const QStringList foreign = domestic + QStringList{"Deutschland"};
-    QTest::newRow("--region US") << QStringList{"--region", "US"} << "" << foreign;
-    QTest::newRow("--region de in lower case") << QStringList{"--region", "de"} << "" << domestic;
-    QTest::newRow("American locale") << QStringList{} << "en_US.UTF-8" << foreign;
-    QTest::newRow("German locale") << QStringList{} << "de_DE.UTF-8" << domestic;
+    const QStringList german{"LC_ALL=de_DE.UTF-8", "LANG=de_DE.UTF-8"};
+    QTest::newRow("--region US") << "friends.vcf" << QStringList{"--region", "US"} << QStringList{}
+                                 << foreign;
+    QTest::newRow("--region de in lower case") << "friends.vcf" << QStringList{"--region", "de"}
+                                               << QStringList{} << domestic;
+    QTest::newRow("American locale") << "friends.vcf" << QStringList{}
+                                     << QStringList{"LC_ALL=en_US.UTF-8", "LANG=en_US.UTF-8"} << foreign;
+    QTest::newRow("German locale") << "friends.vcf" << QStringList{} << german << domestic;
     QTest::newRow("--region wins over the locale")
-        << QStringList{"--region", "US"} << "de_DE.UTF-8" << foreign;
+        << "friends.vcf" << QStringList{"--region", "US"} << german << foreign;
 }
 
 void TestCliContacts::homeRegion()
 {
+    QFETCH(QString, file);
     QFETCH(QStringList, options);
-    QFETCH(QString, locale);
+    QFETCH(QStringList, environment);
     QFETCH(QStringList, lines);
-    const Run run = runCli(QStringList{"contacts"} + options + QStringList{path("friends.vcf")},
-                           60'000, localeEnvironment(locale));
+    const Run run = runCli(QStringList{"contacts"} + options + QStringList{path(file)}, 60'000,
+                           localeEnvironment(environment));
+    QCOMPARE(run.err, QString());
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(labelLinesOf(run.out), lines);
+}
+
+// Records sort in the collation of LC_ALL, else LC_COLLATE, else LANG; never of LANGUAGE.
+void TestCliContacts::sortOrder_data()
+{
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<QStringList>("order");
+
+    const QStringList english{"Anna Andersson", "Olle \u00D6berg", "Zara Zetterlund"};
+    const QStringList swedish{"Anna Andersson", "Zara Zetterlund", "Olle \u00D6berg"};
+    QTest::newRow("American English") << QStringList{"LC_ALL=en_US.UTF-8"} << english;
+    QTest::newRow("Swedish") << QStringList{"LC_ALL=sv_SE.UTF-8"} << swedish;
+    QTest::newRow("LANG Swedish, messages in English")
+        << QStringList{"LANG=sv_SE.UTF-8", "LANGUAGE=en_US:en"} << swedish;
+    QTest::newRow("LC_COLLATE Swedish, LANG English")
+        << QStringList{"LANG=en_US.UTF-8", "LC_COLLATE=sv_SE.UTF-8", "LANGUAGE=en_US:en"} << swedish;
+    QTest::newRow("LC_ALL before LC_COLLATE")
+        << QStringList{"LC_ALL=en_US.UTF-8", "LC_COLLATE=sv_SE.UTF-8"} << english;
+    QTest::newRow("messages in Swedish")
+        << QStringList{"LANG=en_US.UTF-8", "LANGUAGE=sv_SE:sv"} << english;
+}
+
+void TestCliContacts::sortOrder()
+{
+    QFETCH(QStringList, environment);
+    const Run run = runCli({"contacts", path("swedes.csv")}, 60'000, localeEnvironment(environment));
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.exitCode, 0);
+    QStringList order;
+    for (const QJsonValue &record : QJsonDocument::fromJson(run.out).array())
+        order.append(record.toObject().value(u"displayName").toString());
+    QTEST(order, "order");
 }
 
 void TestCliContacts::failures_data()

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "core/Text.h"
 
+#include "core/UserLocale.h"
+
 #include <QCollator>
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <algorithm>
 #include <cstring>
 
 class TestText : public QObject
@@ -23,6 +26,8 @@ private slots:
     void standardOrder_data();
     void standardOrder();
     void sameOrderAsQCollator();
+    void sortingLocale_data();
+    void sortingLocale();
     void quotedFileName();
     void shownFileName_data();
     void shownFileName();
@@ -154,10 +159,7 @@ void TestText::standardOrder()
 // mode), whether texts are compared or sorted by keys.
 void TestText::sameOrderAsQCollator()
 {
-    QLocale locale = QLocale::system();
-    if (locale.language() == QLocale::C)
-        locale = QLocale(QLocale::English, QLocale::UnitedStates);
-    QCollator collator(locale);
+    QCollator collator(UserLocale::forSorting());
     collator.setNumericMode(true);
     collator.setCaseSensitivity(Qt::CaseInsensitive);
 
@@ -189,6 +191,75 @@ void TestText::sameOrderAsQCollator()
                      expected);
         }
     }
+}
+
+// The sorting locale comes from LC_ALL, else LC_COLLATE, else LANG: never from the message
+// language (LANGUAGE), which Qt's system locale prefers.
+void TestText::sortingLocale_data()
+{
+    QTest::addColumn<QByteArray>("lcAll");
+    QTest::addColumn<QByteArray>("lcCollate");
+    QTest::addColumn<QByteArray>("lang");
+    QTest::addColumn<QByteArray>("language");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QStringList>("order");
+
+    const QStringList english{"Andersson", "\u00D6berg", "Zetterlund"};
+    const QStringList swedish{"Andersson", "Zetterlund", "\u00D6berg"};
+    QTest::newRow("LANG Swedish, messages in English")
+        << QByteArray() << QByteArray() << QByteArray("sv_SE.UTF-8") << QByteArray("en_US:en")
+        << "sv_SE" << swedish;
+    QTest::newRow("LC_COLLATE Swedish, LANG English")
+        << QByteArray() << QByteArray("sv_SE.UTF-8") << QByteArray("en_US.UTF-8") << QByteArray("en_US")
+        << "sv_SE" << swedish;
+    QTest::newRow("LC_ALL before LC_COLLATE")
+        << QByteArray("en_US.UTF-8") << QByteArray("sv_SE.UTF-8") << QByteArray("sv_SE.UTF-8")
+        << QByteArray() << "en_US" << english;
+    QTest::newRow("messages in Swedish sort nothing")
+        << QByteArray() << QByteArray() << QByteArray("en_GB.UTF-8") << QByteArray("sv_SE:sv")
+        << "en_GB" << english;
+    QTest::newRow("modifier and codeset")
+        << QByteArray("sv_FI.UTF-8@euro") << QByteArray() << QByteArray() << QByteArray()
+        << "sv_FI" << swedish;
+    QTest::newRow("C locale sorts as American English")
+        << QByteArray("C.UTF-8") << QByteArray("sv_SE.UTF-8") << QByteArray() << QByteArray()
+        << "en_US" << english;
+    QTest::newRow("nothing set sorts as American English")
+        << QByteArray() << QByteArray() << QByteArray() << QByteArray("sv_SE")
+        << "en_US" << english;
+}
+
+void TestText::sortingLocale()
+{
+    QFETCH(QByteArray, lcAll);
+    QFETCH(QByteArray, lcCollate);
+    QFETCH(QByteArray, lang);
+    QFETCH(QByteArray, language);
+    QFETCH(QStringList, order);
+
+    const QList<QByteArray> names = {"LC_ALL", "LC_COLLATE", "LANG", "LANGUAGE"};
+    const QList<QByteArray> values = {lcAll, lcCollate, lang, language};
+    QList<QByteArray> saved;
+    for (const QByteArray &name : names)
+        saved.append(qgetenv(name.constData()));
+    const auto set = [](const QByteArray &name, const QByteArray &value) {
+        if (value.isEmpty())
+            qunsetenv(name.constData());
+        else
+            qputenv(name.constData(), value);
+    };
+    for (qsizetype i = 0; i < names.size(); ++i)
+        set(names.at(i), values.at(i));
+    const QLocale locale = UserLocale::forSorting();
+    const QCollator collator = Text::standardCollator();
+    for (qsizetype i = 0; i < names.size(); ++i)
+        set(names.at(i), saved.at(i));
+
+    QTEST(locale.name(), "locale");
+    QStringList sorted{"Zetterlund", "\u00D6berg", "Andersson"};
+    std::sort(sorted.begin(), sorted.end(),
+              [&](const QString &a, const QString &b) { return collator.compare(a, b) < 0; });
+    QCOMPARE(sorted, order);
 }
 
 void TestText::quotedFileName()
