@@ -128,13 +128,15 @@ void TestContactChoice::fingerprintsFollowTheContent()
 
     // A full address composed of the columns plays no part: a change in the formatter's
     // layout does not make everyone new.
-    ContactRecord relaidOut = before.at(0);
-    relaidOut.row()[ContactRecord::fullAddressColumn] = u"SALEM\n1 Elm St"_s;
+    PostalAddress annsAddress;
+    annsAddress.streetLines = {u"1 Elm St"_s};
+    annsAddress.city = u"Salem"_s;
+    const ContactRecord relaidOut =
+        ContactRecord::build({.onLabel = u"Ann"_s}, annsAddress, {}, u"SALEM\n1 Elm St"_s);
     QCOMPARE(ContactChoice::fingerprints({relaidOut}).constFirst(), old.at(0));
     // A text moving to another column is another contact.
-    ContactRecord moved = before.at(0);
-    moved.row()[1] = moved.row()[0];
-    moved.row()[0].clear();
+    const ContactRecord moved =
+        ContactRecord::build({.prefix = u"Ann"_s}, annsAddress, {}, u"1 Elm St\nSalem"_s);
     QVERIFY(ContactChoice::fingerprints({moved}).constFirst() != old.at(0));
 }
 
