@@ -10,6 +10,7 @@
 #include <functional>
 #include <numeric>
 #include <string_view>
+#include <type_traits>
 
 namespace ContactSearch {
 
@@ -57,54 +58,66 @@ bool isAscii(QStringView text)
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
 }
 
-// Appends characters, dropping what folding drops and turning each run of white space
-// into one space between kept characters.
+// Appends characters to the end of `out`, dropping what folding drops and turning each run
+// of white space into one space between kept characters. `Out` is a QString, or a QByteArray
+// for text known to be ASCII (the search texts are UTF-8, and most contacts are ASCII).
+template<typename Out>
 class Folded
 {
 public:
-    explicit Folded(qsizetype capacity) { m_text.reserve(capacity); }
+    explicit Folded(Out &out) : m_out(out), m_start(out.size()) {}
 
     void add(char32_t c, Fold fold)
     {
         if (fold == Fold::Drop)
             return;
         if (fold == Fold::Space) {
-            m_space = !m_text.isEmpty();
+            m_space = m_out.size() > m_start;
             return;
         }
         if (m_space)
-            m_text.append(QLatin1Char(' '));
+            append(U' ');
         m_space = false;
-        if (QChar::requiresSurrogates(c)) {
-            m_text.append(QChar::highSurrogate(c));
-            m_text.append(QChar::lowSurrogate(c));
-        } else {
-            m_text.append(QChar(char16_t(c)));
-        }
+        append(c);
     }
-    QString take() { return std::move(m_text); }
 
 private:
-    QString m_text;
+    void append(char32_t c)
+    {
+        if constexpr (std::is_same_v<Out, QByteArray>) {
+            Q_ASSERT(c < 0x80);
+            m_out.append(char(c));
+        } else if (QChar::requiresSurrogates(c)) {
+            m_out.append(QChar::highSurrogate(c));
+            m_out.append(QChar::lowSurrogate(c));
+        } else {
+            m_out.append(QChar(char16_t(c)));
+        }
+    }
+
+    Out &m_out;
+    const qsizetype m_start;
     bool m_space = false;
 };
 
-QString foldAscii(QStringView text)
+template<typename Out>
+void foldAsciiInto(Out &out, QStringView text)
 {
     const std::array<Fold, 128> &folds = asciiFolds();
-    Folded out(text.size());
+    Folded<Out> folded(out);
     for (const QChar c : text) {
         const char16_t u = c.unicode();
         const char16_t lower = (u >= u'A' && u <= u'Z') ? char16_t(u + 32) : u;
-        out.add(lower, folds[u]);
+        folded.add(lower, folds[u]);
     }
-    return out.take();
 }
 
 QString foldUnicode(QStringView text)
 {
     const QString decomposed = text.toString().normalized(QString::NormalizationForm_KD);
-    Folded out(decomposed.size());
+    QString result;
+    result.reserve(decomposed.size());
+    Folded<QString> out(result);
     const QStringView view(decomposed);
     for (qsizetype i = 0; i < view.size(); ++i) {
         char32_t c = view[i].unicode();
@@ -114,7 +127,7 @@ QString foldUnicode(QStringView text)
         }
         out.add(c, classify(c));
     }
-    return out.take().toCaseFolded();
+    return result.toCaseFolded();
 }
 
 bool containsAll(std::string_view text, const QList<QByteArray> &terms, qsizetype skip = -1)
@@ -137,7 +150,7 @@ bool isOwnText(const ContactRecord &record, qsizetype column)
         return true;
     constexpr qsizetype city = 10, state = 12, postalCode = 13;
     for (const qsizetype part : {city, state, postalCode}) {
-        if (!record.value(part).isEmpty())
+        if (!record.column(part).isEmpty())
             return false;
     }
     return true;
@@ -145,7 +158,12 @@ bool isOwnText(const ContactRecord &record, qsizetype column)
 
 QString fold(QStringView text)
 {
-    return isAscii(text) ? foldAscii(text) : foldUnicode(text);
+    if (!isAscii(text))
+        return foldUnicode(text);
+    QString folded;
+    folded.reserve(text.size());
+    foldAsciiInto(folded, text);
+    return folded;
 }
 
 QList<QByteArray> terms(const QString &query)
@@ -161,15 +179,19 @@ QByteArray searchText(const ContactRecord &record)
 {
     QByteArray text;
     for (qsizetype column = 0; column < ContactRecord::columnCount; ++column) {
-        const QString &value = record.value(column);
+        const QStringView value = record.column(column);
         if (value.isEmpty() || !isOwnText(record, column))
             continue;
-        const QString folded = fold(value);
-        if (folded.isEmpty())
-            continue;
+        const qsizetype before = text.size();
         if (!text.isEmpty())
             text.append('\n');
-        text.append(folded.toUtf8());
+        const qsizetype start = text.size();
+        if (isAscii(value))
+            foldAsciiInto(text, value);
+        else
+            text.append(foldUnicode(value).toUtf8());
+        if (text.size() == start)
+            text.truncate(before); // nothing kept: no line of its own
     }
     return text;
 }
