@@ -201,9 +201,15 @@ QVariant ContactListModel::data(const QModelIndex &index, int role) const
         if (!record->hasAddress())
             return tr("No address: gets no label");
         if (duplicateOf >= 0) {
-            const qsizetype original = duplicateOf < m_model.file()->records.size() ? duplicateOf : -1;
-            const ContactRecord *first = original >= 0 ? &m_model.file()->records.at(original) : nullptr;
-            if (first && first->id == duplicateOf)
+            // The loader numbers records by position; a list built otherwise is searched.
+            const QList<ContactRecord> &records = m_model.file()->records;
+            auto first = duplicateOf < records.size() ? records.cbegin() + duplicateOf : records.cend();
+            if (first == records.cend() || first->id != duplicateOf)
+                first = std::find_if(records.cbegin(), records.cend(),
+                                     [duplicateOf](const ContactRecord &other) {
+                                         return other.id == duplicateOf;
+                                     });
+            if (first != records.cend())
                 return tr("Duplicate of %1 (%2)")
                     .arg(first->displayName(), sourceName(m_model.file()->sources, *first));
             return tr("Duplicate");
