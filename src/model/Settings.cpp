@@ -277,6 +277,14 @@ void Settings::setContactChoice(const ContactChoiceMemory &memory)
         choices.prepend(memory);
     while (choices.size() > rememberedChoices)
         choices.removeLast();
+    qsizetype fingerprints = 0;
+    for (qsizetype i = 0; i < choices.size(); ++i) {
+        fingerprints += choices.at(i).deselected.size() + choices.at(i).selected.size();
+        if (i > 0 && fingerprints > rememberedFingerprints) {
+            choices.resize(i);
+            break;
+        }
+    }
     m_contactChoices = choices;
     if (choices.isEmpty())
         change(contactChoicesKey, {std::nullopt, std::nullopt});

@@ -80,6 +80,9 @@ public:
         friend bool operator==(const ContactChoiceMemory &, const ContactChoiceMemory &) = default;
     };
     static constexpr qsizetype rememberedChoices = 10;
+    // At most this many fingerprints in all (12 characters each in the file): the oldest sets
+    // are forgotten first, the newest is always kept.
+    static constexpr qsizetype rememberedFingerprints = 250'000;
     // The choice remembered for exactly this set of files, if any.
     std::optional<ContactChoiceMemory> contactChoice(const QStringList &files) const;
     // Remembers the choice for its files as the most recent; a choice that holds nothing to

@@ -6,6 +6,7 @@
 #include "TestFiles.h"
 
 #include <QCoreApplication>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSettings>
@@ -13,6 +14,7 @@
 #include <QTest>
 
 #include <memory>
+#include <numeric>
 
 using namespace Qt::StringLiterals;
 
@@ -34,6 +36,10 @@ private slots:
     void labelStyleRead();
     void labelStyleRoundTrip();
     void keysRoundTrip();
+    void contactChoicesRoundTrip();
+    void contactChoicesStaySmall();
+    void unreadableContactChoicesAreForgotten_data();
+    void unreadableContactChoicesAreForgotten();
     void writesWaitThenLand();
     void changesThatNeverPauseStillLand();
     void destroyingWritesWhatIsPending();
@@ -154,6 +160,93 @@ void TestSettings::keysRoundTrip()
     again.flush();
     QVERIFY(!stored().contains(u"currentDesignName"_s));
     QVERIFY(stored().contains(u"templateID"_s));
+}
+
+void TestSettings::contactChoicesRoundTrip()
+{
+    const Settings::ContactChoiceMemory club{{u"/home/me/Club.csv"_s}, true,
+                                             {1, 0xFFFF'FFFF'FFFF'FFFFull}, {}};
+    const Settings::ContactChoiceMemory both{{u"/home/me/Club.csv"_s, u"/home/me/Friends.vcf"_s},
+                                             false, {}, {42}};
+    {
+        Settings settings(path());
+        QCOMPARE(settings.contactChoice(club.files), std::nullopt);
+        settings.setContactChoice(club);
+        settings.setContactChoice(both);
+        QCOMPARE(settings.contactChoice(club.files), club);
+        QCOMPARE(settings.contactChoice(both.files), both);
+        QCOMPARE(settings.contactChoice({u"/home/me/Friends.vcf"_s}), std::nullopt);
+    }
+    Settings again(path());
+    QCOMPARE(again.contactChoice(club.files), club);
+    QCOMPARE(again.contactChoice(both.files), both);
+    // A choice with nothing to remember forgets its files.
+    again.setContactChoice({club.files, true, {}, {}});
+    QCOMPARE(again.contactChoice(club.files), std::nullopt);
+    again.flush();
+    QCOMPARE(QJsonDocument::fromJson(stored().value(u"contactChoices"_s).toString().toUtf8())
+                 .array()
+                 .size(),
+             1);
+    again.setContactChoice({both.files, true, {}, {}});
+    again.flush();
+    QVERIFY(!stored().contains(u"contactChoices"_s));
+}
+
+void TestSettings::contactChoicesStaySmall()
+{
+    Settings settings(path());
+    for (int i = 0; i < 12; ++i)
+        settings.setContactChoice({{u"/data/%1.csv"_s.arg(i)}, true, {quint64(i)}, {}});
+    // The ten most recent sets.
+    QCOMPARE(settings.contactChoice({u"/data/1.csv"_s}), std::nullopt);
+    QVERIFY(settings.contactChoice({u"/data/2.csv"_s}));
+    QVERIFY(settings.contactChoice({u"/data/11.csv"_s}));
+    // A set opened again moves to the front.
+    settings.setContactChoice({{u"/data/2.csv"_s}, true, {7}, {}});
+    settings.setContactChoice({{u"/data/12.csv"_s}, true, {12}, {}});
+    QVERIFY(settings.contactChoice({u"/data/2.csv"_s}));
+    QCOMPARE(settings.contactChoice({u"/data/3.csv"_s}), std::nullopt);
+
+    // A huge choice pushes the older ones out, but is itself kept.
+    QList<quint64> many(Settings::rememberedFingerprints);
+    std::iota(many.begin(), many.end(), quint64(1));
+    settings.setContactChoice({{u"/data/Huge.csv"_s}, true, many, {}});
+    QVERIFY(settings.contactChoice({u"/data/Huge.csv"_s}));
+    QCOMPARE(settings.contactChoice({u"/data/12.csv"_s}), std::nullopt);
+    settings.flush();
+    // Twelve characters a fingerprint.
+    QVERIFY(stored().value(u"contactChoices"_s).toString().size()
+            < 12 * Settings::rememberedFingerprints + 200);
+}
+
+void TestSettings::unreadableContactChoicesAreForgotten_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("fingerprints"); // of the readable set, -1 for none
+    QTest::newRow("not JSON") << u"{{{"_s << -1;
+    QTest::newRow("not an array") << u"{\"files\":[\"/a.csv\"]}"_s << -1;
+    QTest::newRow("no files") << u"[{\"deselected\":\"AAAAAAAAAAE=\"}]"_s << -1;
+    QTest::newRow("fingerprints cut short")
+        << u"[{\"files\":[\"/a.csv\"],\"deselected\":\"AAAAAAAAAAEAAA==\"}]"_s << 1;
+    QTest::newRow("fingerprints not Base64")
+        << u"[{\"files\":[\"/a.csv\"],\"deselected\":\"%%%\"}]"_s << 0;
+}
+
+void TestSettings::unreadableContactChoicesAreForgotten()
+{
+    QFETCH(QString, stored);
+    QFETCH(int, fingerprints);
+    {
+        QSettings raw(path(), QSettings::IniFormat);
+        raw.setValue(u"contactChoices"_s, stored);
+    }
+    Settings settings(path());
+    const std::optional<Settings::ContactChoiceMemory> choice =
+        settings.contactChoice({u"/a.csv"_s});
+    QCOMPARE(choice.has_value(), fingerprints >= 0);
+    if (choice)
+        QCOMPARE(choice->deselected.size(), fingerprints);
 }
 
 void TestSettings::writesWaitThenLand()
