@@ -6,7 +6,6 @@
 #include "ui/Theme.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -159,17 +158,19 @@ ContactsDialog::ContactsDialog(AppModel &model, QWidget *parent)
     Theme::makeSecondary(m_counts);
     m_counts->setAccessibleName(tr("Contact counts"));
     bottom->addWidget(m_counts, 1);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    buttons->button(QDialogButtonBox::Close)->setText(tr("Done"));
-    bottom->addWidget(buttons);
+    m_done = new QPushButton(tr("Done"), this);
+    bottom->addWidget(m_done);
     column->addLayout(bottom);
+    // Return in the search field must not press a button (least of all "Select All").
+    for (QPushButton *button : {m_selectAll, m_selectNone, m_invert, m_done})
+        button->setAutoDefault(false);
 
     connect(m_search, &QLineEdit::textChanged, m_list, &ContactListModel::setFilterText);
     connect(m_selectAll, &QPushButton::clicked, m_list, &ContactListModel::chooseShown);
     connect(m_selectNone, &QPushButton::clicked, m_list, &ContactListModel::chooseNoneShown);
     connect(m_invert, &QPushButton::clicked, m_list, &ContactListModel::invertShown);
     connect(m_skipDuplicates, &QCheckBox::toggled, &m_model, &AppModel::setSkipDuplicates);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
+    connect(m_done, &QPushButton::clicked, this, &QDialog::close);
     connect(m_list, &ContactListModel::countsChanged, this, &ContactsDialog::refreshCounts);
     connect(m_list, &ContactListModel::updated, this, &ContactsDialog::refreshEmptyNote);
     connect(&m_model, &AppModel::fileChanged, this, &ContactsDialog::refreshDuplicates);

@@ -32,6 +32,7 @@ public:
     QCheckBox *skipDuplicatesCheck() const { return m_skipDuplicates; }
     QLabel *duplicatesLabel() const { return m_duplicates; }
     QLabel *countsLabel() const { return m_counts; }
+    QPushButton *doneButton() const { return m_done; }
     // The note over the table when the search finds nothing.
     QLabel *emptyNote() const { return m_emptyNote; }
 
@@ -57,4 +58,5 @@ private:
     QCheckBox *m_skipDuplicates = nullptr;
     QLabel *m_duplicates = nullptr;
     QLabel *m_counts = nullptr;
+    QPushButton *m_done = nullptr;
 };

@@ -195,6 +195,16 @@ void TestContactsView::searchFieldFilters()
     QVERIFY(view->emptyNote()->isVisible());
     QCOMPARE(view->emptyNote()->text(), u"No contacts match \u201Cxyz\u201D."_s);
     QVERIFY(!view->selectAllButton()->isEnabled());
+
+    // Return in the search field presses no button.
+    view->searchField()->clear();
+    waitForRows(view);
+    m_model->chooseNone({0, 1, 2, 3, 4});
+    QTest::keyClick(view->searchField(), Qt::Key_Return);
+    QCOMPARE(m_model->chosenCount(), 0);
+    QVERIFY(view->isVisible());
+    view->doneButton()->click();
+    QVERIFY(!view->isVisible());
 }
 
 void TestContactsView::buttonsActOnWhatIsShown()
