@@ -1,12 +1,18 @@
 // SPDX-License-Identifier: MIT
-// quillo-screenshots OUTDIR light|dark: builds the window, drives the model through the states
-// the README and the review need, and writes one PNG per state. Run it under a private HOME
-// and an X server (scripts/screenshots.sh uses Xvfb); it never touches the user's settings.
+// quillo-screenshots OUTDIR light|dark CONTACTS.csv [CLUB.csv]: builds the window, drives the
+// model through the states the README and the review need, and writes one PNG per state. With
+// a second contact file, the Contacts view shows both lists together, with their duplicates.
+// Run it under a private HOME and an X server (scripts/screenshots.sh uses Xvfb); it never
+// touches the user's settings.
+#include "core/Translations.h"
 #include "model/AppModel.h"
+#include "model/ContactListModel.h"
+#include "ui/ContactsDialog.h"
 #include "ui/DesignsMenu.h"
 #include "ui/DesignPanel.h"
 #include "ui/MainWindow.h"
 #include "ui/PreviewPane.h"
+#include "ui/Sidebar.h"
 #include "ui/Theme.h"
 #include "ui/WidgetDialogs.h"
 
@@ -14,12 +20,14 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QIcon>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPdfDocument>
 #include <QScreen>
 #include <QSvgRenderer>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -70,9 +78,10 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(u"Quillo"_s);
     QApplication::setOrganizationName(u"Quillo"_s);
     QApplication::setWindowIcon(QIcon(u":/quillo/quillo.svg"_s));
+    Translations::install();
     const QStringList args = QApplication::arguments();
     if (args.size() < 4) {
-        std::fprintf(stderr, "usage: quillo-screenshots OUTDIR light|dark CONTACTS.csv\n");
+        std::fprintf(stderr, "usage: quillo-screenshots OUTDIR light|dark CONTACTS.csv [CLUB.csv]\n");
         return 2;
     }
     const QDir out(args.at(1));
@@ -138,6 +147,42 @@ int main(int argc, char *argv[])
     if (window.alert())
         window.alert()->done(0);
     settle(100);
+
+    // The Contacts view: the two lists together, searched for a city both have people in;
+    // the people in both are tagged as duplicates and left out.
+    if (args.size() > 4) {
+        model.open({contacts, args.at(4)});
+        ok &= waitForPreview(model);
+        Sidebar *sidebar = window.content()->sidebar();
+        sidebar->showContacts();
+        ContactsDialog *view = sidebar->contactsDialog();
+        view->resize(920, 580);
+        view->move(window.x() + 330, window.y() + 110);
+        settle(400);
+        const auto updated = [view] {
+            for (int i = 0; i < 100 && view->listModel()->isUpdating(); ++i)
+                settle(50);
+        };
+        view->searchField()->setText(u"springfield"_s);
+        updated();
+        // One of the people shown left out by hand.
+        for (const ContactRecord &record : model.file()->records) {
+            if (record.displayName() == u"Hana Sato"_s)
+                model.setChosen(record.id, false);
+        }
+        view->table()->selectRow(2);
+        settle(600);
+        ok &= grab(window, out.filePath(u"contacts-search"_s + suffix + u".png"_s));
+
+        // The whole list: contacts without an address greyed.
+        view->searchField()->clear();
+        updated();
+        view->table()->scrollToBottom();
+        view->table()->clearSelection();
+        settle(600);
+        ok &= grab(window, out.filePath(u"contacts"_s + suffix + u".png"_s));
+        view->close();
+    }
 
     model.setDialogService(nullptr);
     return ok ? 0 : 1;

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # Takes the window's screenshots under Xvfb, in the light and the dark theme, into
 # docs/screenshots/: the empty window, 31 contacts on Avery 5160, a picture with centred text,
-# the designs menu open, an error alert. Builds what it needs first.
+# the designs menu open, an error alert, the Contacts view with two lists that share people
+# (searched, and whole). Builds what it needs first.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${QUILLO_BUILD_DIR:-$root/build}"
@@ -18,5 +19,6 @@ for scheme in light dark; do
   env -i PATH="$PATH" HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" \
       XDG_RUNTIME_DIR="$home/run" LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 TZ=UTC QT_QPA_PLATFORM=xcb \
       xvfb-run -a -s "-screen 0 1280x800x24 -dpi 96" \
-      "$build/app/quillo-screenshots" "$out" "$scheme" "$root/tests/data/ui/contacts-31.csv"
+      "$build/app/quillo-screenshots" "$out" "$scheme" "$root/tests/data/ui/contacts-31.csv" \
+      "$root/tests/data/ui/club-12.csv"
 done
