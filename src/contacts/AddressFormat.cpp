@@ -2,6 +2,7 @@
 #include "contacts/AddressFormat.h"
 
 #include "core/Text.h"
+#include "core/UserLocale.h"
 
 #include <QFile>
 #include <QHash>
@@ -26,16 +27,6 @@ namespace {
 
 // ---------------------------------------------------------------------------------------
 // Region names
-
-// Names people write for the United States when they mean their own country.
-const QStringList &usAliases()
-{
-    static const QStringList aliases = {
-        QStringLiteral("us"),     QStringLiteral("u.s."),          QStringLiteral("usa"),
-        QStringLiteral("u.s.a."), QStringLiteral("united states"), QStringLiteral("united states of america"),
-    };
-    return aliases;
-}
 
 // Country names that the region lists don't know, checked before them. "united states"
 // needs no entry: it is the English region name.
@@ -162,15 +153,6 @@ const RegionNames &englishRegionNames()
     return regionNames(english);
 }
 
-// The comparable name of one region in one language, or "" when it has none.
-QString regionName(const QString &code, const RegionNames &names, const QLocale &language)
-{
-    const qsizetype index = regionIndexByCode().value(code.toLower(), -1);
-    if (index >= 0)
-        return names.names.at(index);
-    return comparable(displayName(code, icuLocale(language)));   // a code outside ICU's list
-}
-
 // Each region's name for itself in each of its languages ("deutschland", "españa", "日本"),
 // with the region it names; the first region of the layout table wins a name shared by two.
 const QHash<QString, QString> &ownRegionNames()
@@ -192,16 +174,6 @@ const QHash<QString, QString> &ownRegionNames()
         return map;
     }();
     return names;
-}
-
-// The region whose layout a country name asks for: the region code of the name, else the
-// region that calls itself by that name in one of its languages, else "".
-QString regionForCountryName(const QString &countryName, const QLocale &userLocale)
-{
-    const QString code = AddressFormat::regionCodeIn(countryName, userLocale);
-    if (!code.isEmpty())
-        return code;
-    return ownRegionNames().value(comparable(Text::trimmedSpaces(countryName)));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -571,44 +543,14 @@ QString homeRegionIn(const QLocale &userLocale)
     return code.isEmpty() ? QStringLiteral("US") : code;
 }
 
-namespace {
-
-// The locale whose conventions govern postal addresses. On Linux and other Unix systems
-// that is LC_ALL, else LC_ADDRESS, else LANG, the order the C library follows. Qt's
-// system locale looks at LANGUAGE first, but LANGUAGE only says which languages messages
-// should be shown in: a person in Germany who reads English (LANGUAGE=en, LANG=de_DE)
-// still sends letters from Germany.
-QLocale addressLocale()
-{
-#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
-    for (const char *variable : {"LC_ALL", "LC_ADDRESS", "LANG"}) {
-        const QByteArray value = qgetenv(variable);
-        if (value.isEmpty())
-            continue;
-        // "de_DE.UTF-8@euro" → "de_DE"; "C" and "POSIX" name no region.
-        QByteArray name = value;
-        for (const char separator : {'.', '@'}) {
-            const qsizetype at = name.indexOf(separator);
-            if (at >= 0)
-                name.truncate(at);
-        }
-        return QLocale(QString::fromLatin1(name));
-    }
-#endif
-    return QLocale::system();
-}
-
-} // namespace
-
 QString homeRegion()
 {
-    return homeRegionIn(addressLocale());
+    return homeRegionIn(UserLocale::forAddresses());
 }
 
 // Domestic when the ISO code is the home region's; without a code, when the country is
-// empty or names the home region in English or in the user's language, or is one of the
-// usual ways of writing "US" when that is home. The US aliases apply to a US home region
-// only: for a German user "usa" is abroad.
+// empty or is a name of the home region, read by the same look-up as every country name
+// (regionCodeIn). The US aliases name the US alone: for a German user "usa" is abroad.
 bool isDomesticIn(const PostalAddress &address, const QString &homeRegion, const QLocale &userLocale)
 {
     const QString home = homeRegion.toUpper();
@@ -616,25 +558,20 @@ bool isDomesticIn(const PostalAddress &address, const QString &homeRegion, const
     if (!code.isEmpty())
         return code == home;
 
-    const QString country = comparable(Text::trimmedSpaces(address.country));
+    const QString country = Text::trimmedSpaces(address.country);
     if (country.isEmpty())
         return true;
-    const QString userName = regionName(home, regionNames(userLocale), userLocale);
-    const QString englishName = regionName(home, englishRegionNames(), QLocale(QLocale::English, QLocale::UnitedStates));
-    if ((!userName.isEmpty() && country == userName) || (!englishName.isEmpty() && country == englishName))
-        return true;
-    return home == u"US" && usAliases().contains(country);
+    return regionCodeIn(country, userLocale) == home;
 }
 
 bool isDomestic(const PostalAddress &address, const QString &homeRegion)
 {
-    return isDomesticIn(address, homeRegion, QLocale::system());
+    return isDomesticIn(address, homeRegion, UserLocale::forAddresses());
 }
 
 // The layout is the one of the address's own region: its ISO code, else its country name
-// (as regionCode reads it, or the country's name for itself, "Deutschland"), else the
-// home region. Regions without a layout of their own take the table's defaults (ZZ). The
-// Latin-script layout serves when the region has one and every field is in Latin script:
+// (as regionCode reads it), else the home region. Regions without a layout of their own
+// take the table's defaults (ZZ). The Latin-script layout serves when the region has one and every field is in Latin script:
 // a Japanese address written "1-1 Chiyoda, Tokyo" is laid out in Western order.
 QString formattedAddressIn(const PostalAddress &address, const QString &homeRegion,
                            const QLocale &userLocale)
@@ -642,7 +579,7 @@ QString formattedAddressIn(const PostalAddress &address, const QString &homeRegi
     QString region = Text::trimmedSpaces(address.isoCountryCode).toUpper();
     if (!looksLikeRegionCode(region)) {
         region = Text::trimmedSpaces(address.country).isEmpty()
-            ? QString() : regionForCountryName(address.country, userLocale);
+            ? QString() : regionCodeIn(address.country, userLocale);
         if (region.isEmpty())
             region = homeRegion.toUpper();
     }
@@ -668,11 +605,15 @@ QString formattedAddressIn(const PostalAddress &address, const QString &homeRegi
 
 QString formattedAddress(const PostalAddress &address, const QString &homeRegion)
 {
-    return formattedAddressIn(address, homeRegion, QLocale::system());
+    return formattedAddressIn(address, homeRegion, UserLocale::forAddresses());
 }
 
-// The aliases first, then the region list in ICU's order; the first region whose code
-// (two letters), English name or name in the user's language equals the name wins.
+// The one reading of country names, for the importer's country codes, the choice of
+// layout and the domestic check alike. The aliases first; then the region list in ICU's
+// order, where the first region whose code (two letters), English name or name in the
+// user's language equals the name wins; last, the name a region gives itself in one of
+// its own languages ("Österreich", "Schweiz", "Danmark", "België", "Belgique"), which
+// people write on letters to that country whatever language their computer speaks.
 QString regionCodeIn(const QString &countryName, const QLocale &userLocale)
 {
     const QString name = comparable(Text::trimmedSpaces(countryName));
@@ -688,12 +629,14 @@ QString regionCodeIn(const QString &countryName, const QLocale &userLocale)
         best = std::min(best, regionIndexByCode().value(name, best));
     best = std::min(best, englishRegionNames().firstIndex.value(name, best));
     best = std::min(best, regionNames(userLocale).firstIndex.value(name, best));
-    return best < codes.size() ? codes.at(best) : QString();
+    if (best < codes.size())
+        return codes.at(best);
+    return ownRegionNames().value(name);
 }
 
 QString regionCode(const QString &countryName)
 {
-    return regionCodeIn(countryName, QLocale::system());
+    return regionCodeIn(countryName, UserLocale::forAddresses());
 }
 
 } // namespace AddressFormat

@@ -13,8 +13,9 @@
 // and the reading of country names.
 namespace AddressFormat {
 
-// The region of the user's locale as an upper-case ISO code; "US" when it has none.
-// Read afresh at every call; readers take it once per file.
+// The region of the user's address locale (UserLocale::forAddresses(): LC_ALL, else
+// LC_ADDRESS, else LANG; never the message language) as an upper-case ISO code; "US" when
+// it has none. Read afresh at every call; readers take it once per file.
 QString homeRegion();
 
 // True when the address lies in the home region (see AddressFormat.cpp for the rules).
@@ -24,17 +25,20 @@ bool isDomestic(const PostalAddress &address, const QString &homeRegion);
 // by line feeds; a country line only when the address is foreign. Possibly "".
 QString formattedAddress(const PostalAddress &address, const QString &homeRegion);
 
-// A country name as people type it ("USA", "Deutschland", "england") as an ISO region
-// code, or "" when it names no region.
+// A country name as people type it ("USA", "Deutschland", "england", "de") as an ISO
+// region code, or "" when it names no region: its code, an alias, its English name, its
+// name in the user's language or its name in one of its own languages. The one reading of
+// country names: the importer, the domestic check and the choice of layout all use it.
 QString regionCode(const QString &countryName);
 
 // True when the text has the shape of an ISO 3166-1 alpha-2 code: two ASCII letters, in
 // either case. Whether such a region exists is not asked.
 bool looksLikeRegionCode(const QString &text);
 
-// The same four with the user's locale passed in rather than read from the system (tests
-// pin it this way). The locale decides the region of homeRegionIn() and the language of
-// the region names that the others accept besides the English ones. Distinct names, not
+// The same four with the user's address locale passed in rather than read from the
+// environment (tests pin it this way). The locale decides the region of homeRegionIn() and
+// the language of the region names that the others accept besides the English ones and
+// the regions' own. Distinct names, not
 // overloads, so that the four above stay usable as plain function pointers.
 // All eight functions are safe to call from any thread.
 QString homeRegionIn(const QLocale &userLocale);

@@ -405,8 +405,11 @@ private:
         if (address.isoCountryCode.isEmpty() && !address.country.isEmpty())
             address.isoCountryCode = countryCode(address.country);
 
-        const bool isUS = address.isoCountryCode == u"US"
-                          || (address.isoCountryCode.isEmpty() && m_homeRegion == u"US");
+        // Only a US address gets its zeros back: one whose country resolves to the US, or
+        // one without any country for a user in the US. A country that doesn't resolve
+        // is abroad ("1010" in Vienna is a whole postal code).
+        const bool noCountry = address.isoCountryCode.isEmpty() && address.country.isEmpty();
+        const bool isUS = address.isoCountryCode == u"US" || (noCountry && m_homeRegion == u"US");
         if (isUS)
             address.postalCode = paddedUSPostalCode(address.postalCode);
         return address;

@@ -269,7 +269,11 @@ void TestAddressFormat::isDomestic_data()
     QTest::newRow("DE home, English name") << named(QStringLiteral("Germany")) << de << english << true;
     QTest::newRow("DE home, German user, German name") << named(QStringLiteral("deutschland")) << de << german << true;
     QTest::newRow("DE home, German user, English name") << named(QStringLiteral("Germany")) << de << german << true;
-    QTest::newRow("DE home, English user, German name") << named(QStringLiteral("Deutschland")) << de << english << false;
+    QTest::newRow("DE home, English user, German name") << named(QStringLiteral("Deutschland")) << de << english << true;
+    QTest::newRow("DE home, English user, code as the name") << named(QStringLiteral("de")) << de << english << true;
+    QTest::newRow("AT home, Austria's own name") << named(QStringLiteral("\u00D6sterreich")) << QStringLiteral("AT") << english << true;
+    QTest::newRow("US home, Austria's own name") << named(QStringLiteral("\u00D6sterreich")) << us << english << false;
+    QTest::newRow("GB home, England") << named(QStringLiteral("England")) << QStringLiteral("GB") << english << true;
     QTest::newRow("US aliases only for a US home") << named(QStringLiteral("usa")) << de << german << false;
     QTest::newRow("decomposed accent")
         << named(QStringLiteral("Espan\u0303a")) << QStringLiteral("ES") << QLocale(QStringLiteral("es_ES")) << true;
@@ -303,7 +307,17 @@ void TestAddressFormat::regionCode_data()
     QTest::newRow("spaces only") << QStringLiteral(" \t ") << english << QString();
     QTest::newRow("unknown two letters") << QStringLiteral("qq") << english << QString();
     QTest::newRow("three-letter code is no name") << QStringLiteral("DEU") << english << QString();
-    QTest::newRow("own name, English user") << QStringLiteral("Deutschland") << english << QString();
+    QTest::newRow("own name, English user") << QStringLiteral("Deutschland") << english << QStringLiteral("DE");
+    QTest::newRow("Österreich") << QStringLiteral("\u00D6sterreich") << english << QStringLiteral("AT");
+    QTest::newRow("Schweiz") << QStringLiteral("Schweiz") << english << QStringLiteral("CH");
+    QTest::newRow("Suisse") << QStringLiteral("Suisse") << english << QStringLiteral("CH");
+    QTest::newRow("Svizzera") << QStringLiteral("Svizzera") << english << QStringLiteral("CH");
+    QTest::newRow("Danmark") << QStringLiteral("Danmark") << english << QStringLiteral("DK");
+    QTest::newRow("België") << QStringLiteral("Belgi\u00EB") << english << QStringLiteral("BE");
+    QTest::newRow("Belgique") << QStringLiteral("Belgique") << english << QStringLiteral("BE");
+    QTest::newRow("España") << QStringLiteral("Espa\u00F1a") << english << QStringLiteral("ES");
+    QTest::newRow("Nederland") << QStringLiteral("Nederland") << english << QStringLiteral("NL");
+    QTest::newRow("Sverige") << QStringLiteral("Sverige") << english << QStringLiteral("SE");
     QTest::newRow("own name, German user") << QStringLiteral("Deutschland") << german << QStringLiteral("DE");
     QTest::newRow("user language name") << QStringLiteral("Vereinigte Staaten") << german << QStringLiteral("US");
     QTest::newRow("English names for every user") << QStringLiteral("japan") << german << QStringLiteral("JP");
@@ -474,43 +488,78 @@ void TestAddressFormat::homeRegionFromEnvironment_data()
     QTest::addColumn<QByteArray>("lcAll");
     QTest::addColumn<QByteArray>("lcAddress");
     QTest::addColumn<QByteArray>("lang");
+    QTest::addColumn<QByteArray>("language");
     QTest::addColumn<QString>("region");
+    QTest::addColumn<QString>("country");   // a country name to read in that environment
+    QTest::addColumn<QString>("code");      // what it reads as
+    QTest::addColumn<bool>("domestic");
 
-    QTest::newRow("LANG") << QByteArray() << QByteArray() << QByteArray("de_DE.UTF-8") << "DE";
+    const QByteArray none;
+    const QByteArray english("en_US");
+    QTest::newRow("LANG") << none << none << QByteArray("de_DE.UTF-8") << english << "DE"
+                          << "Germany" << "DE" << true;
     QTest::newRow("LC_ADDRESS before LANG")
-        << QByteArray() << QByteArray("fr_CA.UTF-8") << QByteArray("de_DE.UTF-8") << "CA";
+        << none << QByteArray("fr_CA.UTF-8") << QByteArray("de_DE.UTF-8") << english << "CA"
+        << "Allemagne" << "DE" << false;
     QTest::newRow("LC_ALL before all") << QByteArray("ja_JP.UTF-8") << QByteArray("fr_CA.UTF-8")
-                                       << QByteArray("de_DE.UTF-8") << "JP";
-    QTest::newRow("modifier") << QByteArray("de_AT@euro") << QByteArray() << QByteArray() << "AT";
+                                       << QByteArray("de_DE.UTF-8") << english << "JP"
+                                       << "\u65E5\u672C" << "JP" << true;
+    QTest::newRow("modifier") << QByteArray("de_AT@euro") << none << none << english << "AT"
+                              << "\u00D6sterreich" << "AT" << true;
     QTest::newRow("C locale has no region")
-        << QByteArray("C.UTF-8") << QByteArray() << QByteArray("de_DE.UTF-8") << "US";
+        << QByteArray("C.UTF-8") << none << QByteArray("de_DE.UTF-8") << english << "US"
+        << "Vereinigte Staaten" << "" << false;
+    // Messages in English, addresses in German: the user lives in Germany.
+    QTest::newRow("LANG German, LANGUAGE English")
+        << none << none << QByteArray("de_DE.UTF-8") << QByteArray("en_US:en") << "DE"
+        << "Deutschland" << "DE" << true;
+    QTest::newRow("LANG Spanish (US), LANGUAGE English: Spanish names")
+        << none << none << QByteArray("es_US.UTF-8") << QByteArray("en_US:en") << "US"
+        << "Estados Unidos" << "US" << true;
+    QTest::newRow("LC_ADDRESS German, LANG English: German names")
+        << none << QByteArray("de_DE.UTF-8") << QByteArray("en_US.UTF-8") << english << "DE"
+        << "Vereinigte Staaten" << "US" << false;
+    QTest::newRow("LANGUAGE German names nothing")
+        << none << none << QByteArray("en_US.UTF-8") << QByteArray("de_DE:de") << "US"
+        << "Vereinigte Staaten" << "" << false;
 }
 
-// The message language (LANGUAGE) never decides where the user lives.
+// The address locale (LC_ALL, else LC_ADDRESS, else LANG) decides where the user lives and
+// whose names of countries count; the message language (LANGUAGE) decides neither.
 void TestAddressFormat::homeRegionFromEnvironment()
 {
     QFETCH(QByteArray, lcAll);
     QFETCH(QByteArray, lcAddress);
     QFETCH(QByteArray, lang);
+    QFETCH(QByteArray, language);
+    QFETCH(QString, country);
 
     const QList<QByteArray> names = {"LC_ALL", "LC_ADDRESS", "LANG", "LANGUAGE"};
+    const QList<QByteArray> values = {lcAll, lcAddress, lang, language};
     QList<QByteArray> saved;
     for (const QByteArray &name : names)
         saved.append(qgetenv(name.constData()));
-    const auto set = [](const char *name, const QByteArray &value) {
+    const auto set = [](const QByteArray &name, const QByteArray &value) {
         if (value.isEmpty())
-            qunsetenv(name);
+            qunsetenv(name.constData());
         else
-            qputenv(name, value);
+            qputenv(name.constData(), value);
     };
-    set("LC_ALL", lcAll);
-    set("LC_ADDRESS", lcAddress);
-    set("LANG", lang);
-    set("LANGUAGE", "en_US");
-    const QString region = AddressFormat::homeRegion();
     for (qsizetype i = 0; i < names.size(); ++i)
-        set(names.at(i).constData(), saved.at(i));
+        set(names.at(i), values.at(i));
+    const QString region = AddressFormat::homeRegion();
+    const QString code = AddressFormat::regionCode(country);
+    const PostalAddress letter = address(QStringLiteral("Street 1"), QStringLiteral("Town"), {},
+                                         QStringLiteral("12345"), country);
+    const bool domestic = AddressFormat::isDomestic(letter, region);
+    const QString formatted = AddressFormat::formattedAddress(letter, region);
+    for (qsizetype i = 0; i < names.size(); ++i)
+        set(names.at(i), saved.at(i));
+
     QTEST(region, "region");
+    QTEST(code, "code");
+    QTEST(domestic, "domestic");
+    QCOMPARE(formatted.endsWith(u'\n' + country), !domestic);
 }
 
 QTEST_GUILESS_MAIN(TestAddressFormat)

@@ -116,6 +116,8 @@ private slots:
     void realRegionCodes();
     void zipPadding_data();
     void zipPadding();
+    void foreignPostalCodes_data();
+    void foreignPostalCodes();
     void fullAddress_data();
     void fullAddress();
     void fullAddressColumnLines();
@@ -408,6 +410,11 @@ void TestSpreadsheetImporter::realRegionCodes_data()
     QTest::newRow("english name of the us") << "United States" << "US";
     QTest::newRow("two-letter code as a name") << "fr" << "FR";
     QTest::newRow("unknown name") << "Atlantis" << "";
+    QTest::newRow("own name of Austria") << "\u00D6sterreich" << "AT";
+    QTest::newRow("own name of Switzerland") << "Schweiz" << "CH";
+    QTest::newRow("own name of Denmark") << "Danmark" << "DK";
+    QTest::newRow("Dutch name of Belgium") << "Belgi\u00EB" << "BE";
+    QTest::newRow("French name of Belgium") << "Belgique" << "BE";
 }
 
 void TestSpreadsheetImporter::realRegionCodes()
@@ -437,8 +444,7 @@ void TestSpreadsheetImporter::zipPadding_data()
     QTest::newRow("country name resolves to US") << "2134" << "USA" << "" << "DE" << "02134";
     QTest::newRow("code CA") << "2134" << "" << "CA" << "US" << "2134";
     QTest::newRow("country name resolves to CA") << "2134" << "Canada" << "" << "US" << "2134";
-    QTest::newRow("unresolved country falls back to home US")
-        << "2134" << "Atlantis" << "" << "US" << "02134";
+    QTest::newRow("unresolved country is abroad") << "2134" << "Atlantis" << "" << "US" << "2134";
     QTest::newRow("home elsewhere, no country") << "2134" << "" << "" << "DE" << "2134";
     QTest::newRow("inner space") << "21 34" << "" << "US" << "US" << "21 34";
     QTest::newRow("two digits") << "12" << "" << "US" << "US" << "12";
@@ -473,6 +479,60 @@ void TestSpreadsheetImporter::zipPadding()
     address.isoCountryCode = column(record, "Country Code").toLower();
     if (!expected.isEmpty())
         QCOMPARE(column(record, "Full Address"), AddressFormat::formattedAddress(address, homeRegion));
+}
+
+// With the program's own country look-up: a country written in its own language is
+// abroad for a US user, and its postal code keeps its digits.
+void TestSpreadsheetImporter::foreignPostalCodes_data()
+{
+    QTest::addColumn<QStringList>("cells");   // Street, ZIP, City, Country
+    QTest::addColumn<QString>("homeRegion");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("zip");
+    QTest::addColumn<QString>("full");
+
+    QTest::newRow("Österreich")
+        << QStringList{"Stephansplatz 1", "1010", "Wien", "\u00D6sterreich"} << "US" << "AT"
+        << "1010" << "Stephansplatz 1\n1010 Wien\n\u00D6sterreich";
+    QTest::newRow("Schweiz: CH- before the code")
+        << QStringList{"Bahnhofstrasse 1", "8001", "Z\u00FCrich", "Schweiz"} << "US" << "CH"
+        << "8001" << "Bahnhofstrasse 1\nCH-8001 Z\u00FCrich\nSchweiz";
+    QTest::newRow("Danmark")
+        << QStringList{"Amagertorv 1", "1160", "K\u00F8benhavn K", "Danmark"} << "US" << "DK"
+        << "1160" << "Amagertorv 1\n1160 K\u00F8benhavn K\nDanmark";
+    QTest::newRow("België")
+        << QStringList{"Grote Markt 1", "1000", "Brussel", "Belgi\u00EB"} << "US" << "BE"
+        << "1000" << "Grote Markt 1\n1000 Brussel\nBelgi\u00EB";
+    QTest::newRow("Belgique")
+        << QStringList{"Rue de la Loi 16", "1000", "Bruxelles", "Belgique"} << "US" << "BE"
+        << "1000" << "Rue de la Loi 16\n1000 Bruxelles\nBelgique";
+    QTest::newRow("unknown country keeps its code as written")
+        << QStringList{"1 Coral Way", "2134", "Poseidonis", "Atlantis"} << "US" << ""
+        << "2134" << "1 Coral Way\nPoseidonis 2134\nAtlantis";
+    QTest::newRow("Österreich at home")
+        << QStringList{"Stephansplatz 1", "1010", "Wien", "\u00D6sterreich"} << "AT" << "AT"
+        << "1010" << "Stephansplatz 1\n1010 Wien";
+    QTest::newRow("USA by its alias still gets its zero")
+        << QStringList{"12 Oak St", "2134", "Boston", "USA"} << "US" << "US"
+        << "02134" << "12 Oak St\nBoston 02134";
+    QTest::newRow("no country, home US: zero back")
+        << QStringList{"12 Oak St", "2134", "Boston", ""} << "US" << "" << "02134"
+        << "12 Oak St\nBoston 02134";
+}
+
+void TestSpreadsheetImporter::foreignPostalCodes()
+{
+    QFETCH(QStringList, cells);
+    QFETCH(QString, homeRegion);
+    const Table table = {{"Name", "Street", "ZIP", "City", "Country"},
+                         QStringList{"Ann"} + cells};
+    const Result<QList<ContactRecord>> result =
+        SpreadsheetImporter::records(table, QStringLiteral("club.csv"), homeRegion);
+    QVERIFY(result.ok());
+    const ContactRecord &record = result->first();
+    QTEST(column(record, "Country Code"), "code");
+    QTEST(column(record, "ZIP / Postal Code"), "zip");
+    QTEST(column(record, "Full Address"), "full");
 }
 
 void TestSpreadsheetImporter::fullAddress_data()
