@@ -3,6 +3,7 @@
 
 #include "contacts/AddressFormat.h"
 #include "contacts/CSVReader.h"
+#include "contacts/HeadingAliases.h"
 #include "core/Text.h"
 #include "contacts/XLSXReader.h"
 
@@ -46,6 +47,26 @@ const QStringList &extraAliases(Extra extra)
     return table[static_cast<size_t>(extra)];
 }
 
+using Candidates = QList<HeadingAliases::Candidate>;
+
+const Candidates &candidates(Field field)
+{
+    return headingCandidates(indexOf(field));
+}
+
+const Candidates &candidates(Extra extra)
+{
+    return headingCandidates(fieldCount + int(extra));
+}
+
+// A column and the group of address columns its heading belongs to (the index of its
+// heading prefix, 0 for a bare heading).
+struct GroupedColumn
+{
+    qsizetype column = -1;
+    qsizetype group = 0;
+};
+
 // Which column each field reads, for the heading row found.
 struct ColumnMap
 {
@@ -68,6 +89,7 @@ struct ColumnMap
             ++size;
         columns[indexOf(field)] = column;
     }
+    void set(Extra extra, qsizetype column) { extras[static_cast<size_t>(extra)] = column; }
     void remove(Field field)
     {
         if (has(field))
@@ -88,41 +110,34 @@ QHash<QString, qsizetype> firstColumns(const QStringList &normalized)
     return firstColumn;
 }
 
-// The first unclaimed column whose heading is a prefix followed by one of the aliases,
-// trying each prefix with each alias in order, and claims it; noColumn when there is none.
-// The first column with a heading is the only one considered for it.
-qsizetype claim(const QHash<QString, qsizetype> &firstColumn, std::vector<bool> &claimed,
-                const QStringList &aliases)
+// The first unclaimed column whose heading is one of the candidates, trying them in order,
+// and claims it; noColumn when there is none. The first column with a heading is the only
+// one considered for it.
+GroupedColumn claim(const QHash<QString, qsizetype> &firstColumn, std::vector<bool> &claimed,
+                    const Candidates &headings)
 {
-    for (const QString &prefix : headingPrefixes()) {
-        for (const QString &alias : aliases) {
-            const auto hit = firstColumn.constFind(prefix + alias);
-            if (hit == firstColumn.cend() || claimed[static_cast<size_t>(*hit)])
-                continue;
-            claimed[static_cast<size_t>(*hit)] = true;
-            return *hit;
-        }
+    for (const HeadingAliases::Candidate &candidate : headings) {
+        const auto hit = firstColumn.constFind(candidate.heading);
+        if (hit == firstColumn.cend() || claimed[static_cast<size_t>(*hit)])
+            continue;
+        claimed[static_cast<size_t>(*hit)] = true;
+        return {*hit, candidate.group};
     }
-    return noColumn;
+    return {};
 }
 
-// Maps one candidate row's headings to fields. Every field, in declaration order, tries
-// each prefix with each of its aliases and takes the first column bearing that heading,
-// unless an earlier field has claimed it; a later column with the same heading is never
-// considered. A hash of first occurrences keeps this linear in the row's width.
-ColumnMap mapColumns(const QStringList &normalized)
+// The first column bearing one of the candidates of one group; noColumn when there is none.
+qsizetype columnInGroup(const QHash<QString, qsizetype> &firstColumn, const Candidates &headings,
+                        qsizetype group)
 {
-    const QHash<QString, qsizetype> firstColumn = firstColumns(normalized);
-    ColumnMap map;
-    std::vector<bool> claimed(static_cast<size_t>(normalized.size()), false);
-    for (const Field field : allFields()) {
-        const qsizetype column = claim(firstColumn, claimed, aliases(field));
-        if (column != noColumn)
-            map.set(field, column);
+    for (const HeadingAliases::Candidate &candidate : headings) {
+        if (candidate.group != group)
+            continue;
+        const auto hit = firstColumn.constFind(candidate.heading);
+        if (hit != firstColumn.cend())
+            return *hit;
     }
-    for (const Extra extra : {Extra::street3, Extra::poBox})
-        map.extras[static_cast<size_t>(extra)] = claim(firstColumn, claimed, extraAliases(extra));
-    return map;
+    return noColumn;
 }
 
 // The columns of one postal address: street, street 2, street 3, PO box, neighbourhood,
@@ -144,10 +159,10 @@ constexpr std::array<PartSource, addressPartCount> partSources = {{
     {Field::postal, {}}, {Field::country, {}},
 }};
 
-const QStringList &partAliases(AddressPart part)
+const Candidates &partCandidates(AddressPart part)
 {
     const PartSource &source = partSources[size_t(part)];
-    return source.field ? aliases(*source.field) : extraAliases(*source.extra);
+    return source.field ? candidates(*source.field) : candidates(*source.extra);
 }
 
 AddressColumns chosenAddress(const ColumnMap &map)
@@ -160,31 +175,78 @@ AddressColumns chosenAddress(const ColumnMap &map)
     return columns;
 }
 
+// The address columns of one group (one heading prefix): for each part the first column
+// bearing one of its headings in that group.
+AddressColumns addressGroup(const QHash<QString, qsizetype> &firstColumn, qsizetype group)
+{
+    AddressColumns columns;
+    for (int part = 0; part < addressPartCount; ++part)
+        columns[size_t(part)] = columnInGroup(firstColumn, partCandidates(AddressPart(part)), group);
+    return columns;
+}
+
+// Maps one candidate row's headings to fields. Every field, in declaration order, tries its
+// headings in order (HeadingAliases::candidates) and takes the first column bearing one,
+// unless an earlier field has claimed it; a later column with the same heading is never
+// considered. The extra address columns claim theirs after every field. A hash of first
+// occurrences keeps this linear in the row's width.
+//
+// When the street comes from a group of address columns ("Home Street", "Straße privat"),
+// the other parts of the address come from that group wherever it has them, so that an
+// address is never put together from two groups: a German Outlook export has both "Ort
+// privat" (the home city) and a bare "Ort" (the contact's location, not a city).
+ColumnMap mapColumns(const QStringList &normalized)
+{
+    const QHash<QString, qsizetype> firstColumn = firstColumns(normalized);
+    ColumnMap map;
+    std::vector<bool> claimed(static_cast<size_t>(normalized.size()), false);
+    qsizetype streetGroup = 0;
+    for (const Field field : allFields()) {
+        const GroupedColumn found = claim(firstColumn, claimed, candidates(field));
+        if (found.column == noColumn)
+            continue;
+        map.set(field, found.column);
+        if (field == Field::street)
+            streetGroup = found.group;
+    }
+    for (const Extra extra : {Extra::street3, Extra::poBox})
+        map.set(extra, claim(firstColumn, claimed, candidates(extra)).column);
+
+    if (streetGroup > 0) {
+        const AddressColumns group = addressGroup(firstColumn, streetGroup);
+        for (int part = 0; part < addressPartCount; ++part) {
+            const qsizetype column = group[size_t(part)];
+            if (column == noColumn)
+                continue;
+            const PartSource &source = partSources[size_t(part)];
+            if (source.field)
+                map.set(*source.field, column);
+            else
+                map.set(*source.extra, column);
+        }
+    }
+    return map;
+}
+
 // Address books such as Outlook export a home, a business and an "other" address side by
 // side ("Home Street" … "Business Street" …). The column map takes the first group for the
 // whole table, so a contact whose only address is in another group would lose it. These
 // are the further groups, one per heading prefix, in prefix order, each with at least a
 // street, PO box, city or postal code column and different from the group the map chose.
+// Bare headings make another address only with a street or PO box column: a lone "Ort"
+// beside Outlook's grouped columns is the contact's location, no address.
 QList<AddressColumns> alternativeAddressGroups(const QStringList &normalized, const ColumnMap &map)
 {
     const QHash<QString, qsizetype> firstColumn = firstColumns(normalized);
     const AddressColumns chosen = chosenAddress(map);
 
     QList<AddressColumns> groups;
-    for (const QString &prefix : headingPrefixes()) {
-        AddressColumns group;
-        group.fill(noColumn);
-        for (int part = 0; part < addressPartCount; ++part) {
-            for (const QString &alias : partAliases(AddressPart(part))) {
-                const auto hit = firstColumn.constFind(prefix + alias);
-                if (hit != firstColumn.cend()) {
-                    group[size_t(part)] = *hit;
-                    break;
-                }
-            }
-        }
-        const bool hasPlace = group[street] != noColumn || group[poBox] != noColumn
-                              || group[city] != noColumn || group[postal] != noColumn;
+    for (qsizetype index = 0; index < headingPrefixes().size(); ++index) {
+        const AddressColumns group = addressGroup(firstColumn, index);
+        const bool hasStreet = group[street] != noColumn || group[poBox] != noColumn;
+        const bool hasPlace = hasStreet || group[city] != noColumn || group[postal] != noColumn;
+        if (index == 0 && !hasStreet)
+            continue;
         if (group != chosen && hasPlace && !groups.contains(group))
             groups.append(group);
     }
@@ -260,6 +322,11 @@ struct HeadingRow
     ColumnMap map;
 };
 
+bool isLoneName(const QString &heading)
+{
+    return heading == u"name" || heading == u"naam";
+}
+
 // The mapping of one candidate row, or nothing when it is no heading row: it must name an
 // address field and at least one other field.
 std::optional<HeadingRow> headingRow(CSVReader::Row row)
@@ -273,10 +340,18 @@ std::optional<HeadingRow> headingRow(CSVReader::Row row)
         return std::nullopt;
     // A lone "Name" beside a last-name column holds first names (lists that split the
     // name into "Name" and "Last Name"); "Full Name" or "Name on Label" stay whole names.
+    // Beside a first-name column headed in another language ("Vorname", "Voornaam") and
+    // with no last-name column, the German "Name" and the Dutch "Naam" are family names,
+    // as such lists mean them; beside an English "First Name" a "Name" stays whole.
     ColumnMap &map = found.map;
-    if (map.has(Field::nameOnLabel) && map.has(Field::last) && !map.has(Field::first)
-        && found.headings.at(map.column(Field::nameOnLabel)) == u"name") {
+    const bool loneName = map.has(Field::nameOnLabel)
+                          && isLoneName(found.headings.at(map.column(Field::nameOnLabel)));
+    if (loneName && map.has(Field::last) && !map.has(Field::first)) {
         map.set(Field::first, map.column(Field::nameOnLabel));
+        map.remove(Field::nameOnLabel);
+    } else if (loneName && map.has(Field::first) && !map.has(Field::last)
+               && !aliases(Field::first).contains(found.headings.at(map.column(Field::first)))) {
+        map.set(Field::last, map.column(Field::nameOnLabel));
         map.remove(Field::nameOnLabel);
     }
     return found;
@@ -554,6 +629,24 @@ const QStringList &headingPrefixes()
     static const QStringList prefixes = {"",         "home",     "address1", "mailing", "primary",
                                          "personal", "address",  "business", "work",    "other"};
     return prefixes;
+}
+
+const QList<HeadingAliases::Candidate> &headingCandidates(qsizetype meaning)
+{
+    // The data file names the fields in declaration order, then the extras in theirs.
+    static const std::array<QList<HeadingAliases::Candidate>, fieldCount + extraCount> all = [] {
+        std::array<QList<HeadingAliases::Candidate>, fieldCount + extraCount> lists;
+        const QStringList &names = HeadingAliases::meanings();
+        Q_ASSERT(names.size() == fieldCount + extraCount);
+        for (int i = 0; i < fieldCount; ++i)
+            lists[size_t(i)] = HeadingAliases::candidates(names.at(i), aliases(allFields()[size_t(i)]));
+        for (int i = 0; i < extraCount; ++i)
+            lists[size_t(fieldCount + i)] =
+                HeadingAliases::candidates(names.at(fieldCount + i), extraAliases(Extra(i)));
+        return lists;
+    }();
+    Q_ASSERT(meaning >= 0 && meaning < fieldCount + extraCount);
+    return all[size_t(meaning)];
 }
 
 QString normalize(const QString &heading)

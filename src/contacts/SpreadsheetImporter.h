@@ -2,6 +2,7 @@
 #pragma once
 
 #include "contacts/ContactRecord.h"
+#include "contacts/HeadingAliases.h"
 #include "contacts/Table.h"
 #include "core/Result.h"
 
@@ -54,6 +55,11 @@ const QStringList &aliases(Field field);
 // Prefixes a heading may carry before an alias ("Home City", "Mailing ZIP",
 // "Address 1 - City"), tried in this order, the empty prefix first.
 const QStringList &headingPrefixes();
+
+// Every normalised heading the importer accepts for one meaning (the index of its name in
+// HeadingAliases::meanings(): the fields in declaration order, then a third street line and
+// a post office box), English and other languages, in the order they are tried.
+const QList<HeadingAliases::Candidate> &headingCandidates(qsizetype meaning);
 
 // A heading reduced to what identifies it: lower case (Unicode mapping, whatever the
 // user's locale) and only letters, marks and numbers. "ZIP / Postal Code" → "zippostalcode".

@@ -211,6 +211,8 @@ void TestSpreadsheetImporter::headingMapping_data()
                        "Home Street", "Home Street 2", "Home Postal Code",
                        "Home Country/Region", "Company", "Last Name"}
         << "first:1 last:9 org:8 street:4 street2:5 postal:6 country:7";
+    QTest::newRow("the street's group gives the other parts")
+        << QStringList{"Business Street", "City", "Business City", "Zip"} << "street:0 city:2 postal:3";
     QTest::newRow("yahoo layout: a phone column headed Home")
         << QStringList{"First", "Last", "Home", "Work Address", "Home Address", "Home Town",
                        "Home County", "Home Post Code"}

@@ -1,0 +1,151 @@
+// SPDX-License-Identifier: MIT
+#include "contacts/HeadingAliases.h"
+
+#include "contacts/SpreadsheetImporter.h"
+
+#include <QFile>
+#include <QSet>
+
+#include <utility>
+
+// The table is a Qt resource of the static contacts library; see AddressFormat.cpp for why
+// it must be initialised by hand, outside any namespace.
+static void initHeadingAliasesResource()
+{
+    Q_INIT_RESOURCE(headingaliases);
+}
+
+namespace HeadingAliases {
+
+namespace {
+
+QString problem(int line, const QString &what)
+{
+    return QStringLiteral("line %1: %2").arg(line).arg(what);
+}
+
+// "Straße 2" → {"straße", "2"}: the number at the end of a normalised word, split off.
+std::pair<QString, QString> splitNumber(const QString &normalized)
+{
+    qsizetype end = normalized.size();
+    while (end > 0 && normalized.at(end - 1).isDigit())
+        --end;
+    if (end == 0)
+        return {normalized, QString()};
+    return {normalized.left(end), normalized.mid(end)};
+}
+
+} // namespace
+
+const QStringList &meanings()
+{
+    static const QStringList names = {
+        "nameOnLabel", "prefix",  "first",       "middle", "last",   "suffix",  "org",
+        "street",      "street2", "neighborhood", "city",  "county", "state",   "postal",
+        "country",     "countryCode", "fullAddress", "type", "street3", "poBox",
+    };
+    return names;
+}
+
+AliasTable parseTable(const QString &tsv)
+{
+    AliasTable table;
+    const QStringList lines = tsv.split(u'\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const int number = int(i + 1);
+        QString line = lines.at(i);
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        if (line.trimmed().isEmpty() || line.startsWith(u'#'))
+            continue;
+        const QStringList cells = line.split(u'\t');
+        if (cells.size() != 4) {
+            table.problems.append(problem(number, QStringLiteral("%1 cells, not 4").arg(cells.size())));
+            continue;
+        }
+        Row row;
+        row.language = cells.at(0);
+        row.text = cells.at(3);
+        row.line = number;
+        const QString &kind = cells.at(1);
+        const QString &meaning = cells.at(2);
+        if (row.language.isEmpty()) {
+            table.problems.append(problem(number, QStringLiteral("no language")));
+            continue;
+        }
+        if (SpreadsheetImporter::normalize(row.text).isEmpty()) {
+            table.problems.append(problem(number, QStringLiteral("no letters or digits in \"%1\"").arg(row.text)));
+            continue;
+        }
+        if (kind == u"word") {
+            if (!meanings().contains(meaning)) {
+                table.problems.append(problem(number, QStringLiteral("unknown meaning \"%1\"").arg(meaning)));
+                continue;
+            }
+            row.kind = Row::Word;
+            row.meaning = meaning;
+        } else if (kind == u"before" || kind == u"after") {
+            if (meaning.isEmpty() || !SpreadsheetImporter::headingPrefixes().contains(meaning)) {
+                table.problems.append(problem(number, QStringLiteral("unknown group \"%1\"").arg(meaning)));
+                continue;
+            }
+            row.kind = kind == u"before" ? Row::Before : Row::After;
+            row.meaning = meaning;
+        } else {
+            table.problems.append(problem(number, QStringLiteral("unknown kind \"%1\"").arg(kind)));
+            continue;
+        }
+        table.rows.append(row);
+    }
+    return table;
+}
+
+const AliasTable &builtIn()
+{
+    static const AliasTable table = [] {
+        initHeadingAliasesResource();
+        QFile file(QStringLiteral(":/quillo/heading-aliases.tsv"));
+        if (!file.open(QIODevice::ReadOnly))
+            return AliasTable{};
+        return parseTable(QString::fromUtf8(file.readAll()));
+    }();
+    return table;
+}
+
+QList<Candidate> candidates(const QString &meaning, const QStringList &english,
+                            const AliasTable &table)
+{
+    const QStringList &prefixes = SpreadsheetImporter::headingPrefixes();
+    QList<Candidate> result;
+    QSet<QString> seen;
+    const auto add = [&](const QString &heading, qsizetype group) {
+        if (!seen.contains(heading)) {
+            seen.insert(heading);
+            result.append({heading, group});
+        }
+    };
+    for (qsizetype group = 0; group < prefixes.size(); ++group) {
+        for (const QString &alias : english)
+            add(prefixes.at(group) + alias, group);
+        for (const Row &word : table.rows) {
+            if (word.kind != Row::Word || word.meaning != meaning)
+                continue;
+            const QString normalized = SpreadsheetImporter::normalize(word.text);
+            if (group == 0) {
+                add(normalized, 0);
+                continue;
+            }
+            const auto [stem, number] = splitNumber(normalized);
+            for (const Row &qualifier : table.rows) {
+                if (qualifier.kind == Row::Word || qualifier.language != word.language
+                    || qualifier.meaning != prefixes.at(group))
+                    continue;
+                const QString text = SpreadsheetImporter::normalize(qualifier.text);
+                add(qualifier.kind == Row::Before ? text + normalized : stem + text + number, group);
+            }
+        }
+    }
+    return result;
+}
+
+} // namespace HeadingAliases
