@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // quillo-cli labels FILE… -o OUT.pdf|OUT.docx [--template ID] [--design FILE.quillo]
-//                         [--repeat [ID]] [--outlines] [--region CC]
+//                         [--repeat [ID]] [--start N] [--copies N] [--outlines] [--region CC]
 //                         [--skip-duplicates] [--only IDS] [--exclude IDS] [--match TEXT]
 // The label sheet the window would make of these contact files, by the window's own rule
 // (LabelSheet): the chosen contacts with an address, each resolved through the layout,
@@ -33,6 +33,8 @@ struct LabelsOptions
     QString repeatId; // "" for the first addressed contact
     bool outlines = false;
     Cli::ChoiceOptions choice;
+    std::optional<qint64> start;  // --start N, checked against the sheet once it is known
+    qint64 copies = 1;
 };
 
 // The sheet to make: the default design, or the design file's, with the options on top.
@@ -71,6 +73,22 @@ std::optional<int> parseOptions(QStringList args, LabelsOptions &options)
                 options.repeatId = args.takeFirst();
         } else if (arg == u"--outlines") {
             options.outlines = true;
+        } else if (arg == u"--start" || arg == u"--copies") {
+            QString value;
+            if (!Cli::takeValue(args, arg, value, error))
+                return Cli::usage(error);
+            bool ok = false;
+            const qint64 number = value.toLongLong(&ok);
+            if (arg == u"--start") {
+                if (!ok || number < 1)
+                    return Cli::usage(QStringLiteral("--start takes a label number from 1"));
+                options.start = number;
+            } else {
+                if (!ok || number < 1 || number > LabelSheet::Placement::maxCopies)
+                    return Cli::usage(QStringLiteral("--copies takes a number from 1 to %1")
+                                          .arg(LabelSheet::Placement::maxCopies));
+                options.copies = number;
+            }
         } else if (const Cli::Taken taken = Cli::takeChoiceOption(arg, args, options.choice, error);
                    taken != Cli::Taken::No) {
             if (taken == Cli::Taken::Failed)
@@ -125,12 +143,13 @@ std::optional<qint64> repeatedContact(const LabelsOptions &options,
 }
 
 QByteArray sheetBytes(const QList<QStringList> &labels, const SheetDesign &sheet,
-                      const LabelsOptions &options)
+                      const LabelsOptions &options, qint64 firstSlot)
 {
     const std::optional<LabelImage> image = LabelImage::fromPNG(sheet.style.imagePNG);
     if (QFileInfo(options.output).suffix().toLower() == u"pdf")
-        return LabelPDF::make(labels, sheet.labelTemplate, sheet.style, image, options.outlines);
-    return LabelDocx::make(labels, sheet.labelTemplate, sheet.style, image);
+        return LabelPDF::make(labels, sheet.labelTemplate, sheet.style, image, options.outlines,
+                              firstSlot);
+    return LabelDocx::make(labels, sheet.labelTemplate, sheet.style, image, firstSlot);
 }
 
 } // namespace
@@ -144,6 +163,13 @@ int runLabels(QStringList args)
     const Result<SheetDesign> sheet = sheetDesign(options);
     if (!sheet)
         return Cli::fail(sheet.error().message);
+    const qint64 perSheet = sheet->labelTemplate.perSheet();
+    if (options.start && *options.start > perSheet)
+        return Cli::usage(QStringLiteral("--start %1 is past the last label of %2 (%3 per sheet)")
+                              .arg(*options.start)
+                              .arg(sheet->labelTemplate.title())
+                              .arg(perSheet));
+    const LabelSheet::Placement placement{options.start.value_or(1), options.copies};
 
     const std::optional<LoadedFile> loaded = Cli::loadContacts(options.files, options.region);
     if (!loaded)
@@ -159,11 +185,13 @@ int runLabels(QStringList args)
         return Cli::usage(error);
 
     const QList<QStringList> labels = LabelSheet::labelContents(
-        loaded->records, chosen, sheet->labelTemplate, sheet->style, sheet->repeat, repeatId);
+        loaded->records, chosen, sheet->labelTemplate, sheet->style, sheet->repeat, repeatId,
+        placement);
     if (labels.isEmpty())
         return Cli::fail(LabelSheet::emptySheetMessage(loaded->records, chosen, sheet->repeat));
 
-    const QByteArray bytes = sheetBytes(labels, *sheet, options);
+    const QByteArray bytes =
+        sheetBytes(labels, *sheet, options, placement.firstSlot(sheet->labelTemplate));
     if (bytes.isEmpty() || !Cli::writeAtomically(options.output, bytes))
         return Cli::fail(Cli::couldNotSave(options.output));
     return Cli::exitSuccess;

@@ -5,13 +5,15 @@
 _quillo_cli_commands="labels spreadsheet contacts table templates help"
 
 # One line per option: the option, the commands that take it, and what its value is
-# ("output", "template", "design", "region", "ids", "text"), or "-" when it takes none.
+# ("output", "template", "design", "region", "number", "ids", "text"), or "-" when it takes none.
 _quillo_cli_options=(
     "-o                         labels,spreadsheet,table                      output"
     "--output                   labels,spreadsheet,table                      output"
     "--template                 labels                                        template"
     "--design                   labels                                        design"
     "--repeat                   labels                                        -"
+    "--start                    labels                                        number"
+    "--copies                   labels                                        number"
     "--outlines                 labels                                        -"
     "--include-without-address  spreadsheet                                   -"
     "--skip-duplicates          labels,spreadsheet                            -"
@@ -76,6 +78,7 @@ _quillo_cli()
             template) COMPREPLY=($(compgen -W "$(_quillo_cli_template_ids "$1")" -- "$cur")) ;;
             design) _filedir quillo ;;
             region) ;; # any two-letter region code; there is no list to offer
+            number) ;; # a count or a position: nothing to offer
             ids) ;;    # contact ids as `quillo-cli contacts` prints them: nothing to guess
             text) ;;   # whatever the user searches for
             -) continue ;;

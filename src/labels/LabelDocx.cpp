@@ -190,14 +190,15 @@ void addTextCell(Xml &xml, const Sheet &sheet, const QStringList &lines,
     xml << "</w:tc>";
 }
 
-QByteArray document(const QList<QStringList> &labels, const Sheet &sheet)
+QByteArray document(const QList<QStringList> &labels, const Sheet &sheet, qint64 firstSlot)
 {
     const Metrics &m = sheet.m;
     const LabelTemplate &t = sheet.labelTemplate;
     const bool withPicture = sheet.image.has_value();
     const qint64 count = labels.size();
     const qint64 perSheet = std::max<qint64>(1, t.perSheet());
-    const qint64 pages = std::max<qint64>(1, (count + perSheet - 1) / perSheet);
+    firstSlot = std::clamp<qint64>(firstSlot, 0, perSheet - 1);
+    const qint64 pages = std::max<qint64>(1, (firstSlot + count + perSheet - 1) / perSheet);
 
     // Roughly what one filled slot takes, so the text grows a few times instead of often.
     const qint64 estimate = pages * perSheet * (withPicture ? 2000 : 900);
@@ -230,8 +231,8 @@ QByteArray document(const QList<QStringList> &labels, const Sheet &sheet)
     for (qint64 r = 0; r < tableRows; ++r) {
         xml << (r % t.rows == t.rows - 1 ? lastRow : pitchRow);
         for (qint64 c = 0; c < t.columns; ++c) {
-            const qint64 slot = r * t.columns + c;
-            const bool filled = slot < count;
+            const qint64 slot = r * t.columns + c - firstSlot;
+            const bool filled = slot >= 0 && slot < count;
             if (withPicture)
                 addPictureCell(xml, sheet, filled, pictureNumber);
             addTextCell(xml, sheet, filled ? labels[slot] : QStringList(), measurer);
@@ -316,7 +317,7 @@ Metrics metrics(const LabelTemplate &t)
 
 QByteArray make(const QList<QStringList> &labels, const LabelTemplate &labelTemplate,
                 const LabelStyle &style, const std::optional<LabelImage> &image,
-                const QDateTime &date)
+                qint64 firstSlot, const QDateTime &date)
 {
     Sheet sheet{labelTemplate, style, image, metrics(labelTemplate),
                 labelGeometry(labelTemplate, image.has_value()), 0, 0};
@@ -330,7 +331,7 @@ QByteArray make(const QList<QStringList> &labels, const LabelTemplate &labelTemp
     StoredZip zip(date);
     zip.add(QStringLiteral("[Content_Types].xml"), contentTypes(withPicture));
     zip.add(QStringLiteral("_rels/.rels"), packageRelationships());
-    zip.add(QStringLiteral("word/document.xml"), document(labels, sheet));
+    zip.add(QStringLiteral("word/document.xml"), document(labels, sheet, firstSlot));
     zip.add(QStringLiteral("word/_rels/document.xml.rels"), documentRelationships(withPicture));
     zip.add(QStringLiteral("word/styles.xml"), styles(style));
     if (withPicture)

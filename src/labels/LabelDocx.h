@@ -56,11 +56,12 @@ Metrics metrics(const LabelTemplate &labelTemplate);
 
 // The bytes of the .docx for `labels` (each a list of lines, in slot order: row by row, left
 // to right, sheet after sheet) on `labelTemplate`, set in `style`, with `image` (if any)
-// left of the text on every filled label. The font size of each label is chosen as on the
-// PDF sheet. `date` stamps the archive entries. Cannot fail; an empty list gives one sheet
-// of empty labels.
+// left of the text on every filled label. The first label goes in slot `firstSlot` of the
+// first sheet; the cells before it stay empty (a partly used sheet). The font size of each
+// label is chosen as on the PDF sheet. `date` stamps the archive entries. Cannot fail; an
+// empty list gives one sheet of empty labels.
 QByteArray make(const QList<QStringList> &labels, const LabelTemplate &labelTemplate,
                 const LabelStyle &style, const std::optional<LabelImage> &image,
-                const QDateTime &date = QDateTime::currentDateTime());
+                qint64 firstSlot = 0, const QDateTime &date = QDateTime::currentDateTime());
 
 } // namespace LabelDocx

@@ -49,14 +49,15 @@ double paintOffset(QSize written, QSizeF exact)
 } // namespace
 
 QByteArray make(const QList<QStringList> &labels, const LabelTemplate &labelTemplate,
-                const LabelStyle &style, const std::optional<LabelImage> &image, bool outlines)
+                const LabelStyle &style, const std::optional<LabelImage> &image, bool outlines,
+                qint64 firstSlot)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     if (!buffer.open(QIODevice::WriteOnly))
         return {};
 
-    const SheetPainter::Sheet sheet{labels, labelTemplate, style, image, outlines};
+    const SheetPainter::Sheet sheet{labels, labelTemplate, style, image, outlines, firstSlot};
     const QSizeF exact = labelTemplate.pagePoints();
     QSize written; // the page size Qt writes, in whole points
     {
@@ -75,7 +76,7 @@ QByteArray make(const QList<QStringList> &labels, const LabelTemplate &labelTemp
         written = writer.pageLayout().fullRectPoints().size();
         const double offset = paintOffset(written, exact) * resolution / 72;
         LabelLayout::Measurer measurer(&writer);
-        const qint64 pages = SheetPainter::pageCount(labels.size(), labelTemplate);
+        const qint64 pages = SheetPainter::pageCount(labels.size(), labelTemplate, firstSlot);
         for (qint64 page = 0; page < pages; ++page) {
             if (page > 0 && !writer.newPage())
                 return {};

@@ -15,11 +15,13 @@
 // page, drawn by SheetPainter at 7200 dpi.
 namespace LabelPDF {
 
-// The PDF of `labels` (each the resolved lines of one label, in slot order). At least one
-// page, also for no labels. `outlines` draws the faint label outlines of the preview; printed
-// and saved sheets go without. No title, author or creator is recorded. Empty when the PDF
-// output cannot be set up.
+// The PDF of `labels` (each the resolved lines of one label, in slot order), the first
+// label in slot `firstSlot` of the first page (the slots before it stay empty: a partly used
+// sheet). At least one page, also for no labels. `outlines` draws the faint label outlines
+// of the preview; printed and saved sheets go without. No title, author or creator is
+// recorded. Empty when the PDF output cannot be set up.
 QByteArray make(const QList<QStringList> &labels, const LabelTemplate &labelTemplate,
-                const LabelStyle &style, const std::optional<LabelImage> &image, bool outlines);
+                const LabelStyle &style, const std::optional<LabelImage> &image, bool outlines,
+                qint64 firstSlot = 0);
 
 } // namespace LabelPDF

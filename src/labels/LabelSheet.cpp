@@ -8,9 +8,27 @@
 
 namespace LabelSheet {
 
-QList<QStringList> labelContents(const QList<ContactRecord> &records,
-                                 const LabelTemplate &labelTemplate, const LabelStyle &style,
-                                 bool repeatOne, std::optional<qint64> repeatContactID)
+namespace {
+
+// Each label `copies` times in a row. The copies share their lines, so even 99 copies of a
+// long list cost little more than the list.
+QList<QStringList> withCopies(QList<QStringList> labels, qint64 copies)
+{
+    if (copies <= 1)
+        return labels;
+    QList<QStringList> copied;
+    copied.reserve(labels.size() * copies);
+    for (const QStringList &label : std::as_const(labels)) {
+        for (qint64 i = 0; i < copies; ++i)
+            copied.append(label);
+    }
+    return copied;
+}
+
+QList<QStringList> uncopiedContents(const QList<ContactRecord> &records,
+                                    const LabelTemplate &labelTemplate, const LabelStyle &style,
+                                    bool repeatOne, std::optional<qint64> repeatContactID,
+                                    qint64 firstSlot)
 {
     QList<QStringList> labels;
     if (!repeatOne) {
@@ -40,18 +58,36 @@ QList<QStringList> labelContents(const QList<ContactRecord> &records,
     const QStringList lines = LabelLayout::resolve(style.layout, repeated->row());
     if (lines.isEmpty())
         return labels;
-    labels.fill(lines, labelTemplate.perSheet());
+    labels.fill(lines, std::max<qint64>(labelTemplate.perSheet() - firstSlot, 1));
     return labels;
+}
+
+} // namespace
+
+qint64 Placement::firstSlot(const LabelTemplate &labelTemplate) const
+{
+    return std::clamp<qint64>(start - 1, 0, std::max<qint64>(labelTemplate.perSheet() - 1, 0));
+}
+
+QList<QStringList> labelContents(const QList<ContactRecord> &records,
+                                 const LabelTemplate &labelTemplate, const LabelStyle &style,
+                                 bool repeatOne, std::optional<qint64> repeatContactID,
+                                 const Placement &placement)
+{
+    return withCopies(uncopiedContents(records, labelTemplate, style, repeatOne, repeatContactID,
+                                       placement.firstSlot(labelTemplate)),
+                      std::clamp<qint64>(placement.copies, 1, Placement::maxCopies));
 }
 
 QList<QStringList> labelContents(const QList<ContactRecord> &records, const ContactChoice::Mask &chosen,
                                  const LabelTemplate &labelTemplate, const LabelStyle &style,
-                                 bool repeatOne, std::optional<qint64> repeatContactID)
+                                 bool repeatOne, std::optional<qint64> repeatContactID,
+                                 const Placement &placement)
 {
     if (repeatOne || chosen.isEmpty())
-        return labelContents(records, labelTemplate, style, repeatOne, repeatContactID);
+        return labelContents(records, labelTemplate, style, repeatOne, repeatContactID, placement);
     return labelContents(ContactChoice::chosen(records, chosen), labelTemplate, style, false,
-                         std::nullopt);
+                         std::nullopt, placement);
 }
 
 QString emptySheetMessage(const QList<ContactRecord> &records, const ContactChoice::Mask &chosen,
@@ -62,9 +98,10 @@ QString emptySheetMessage(const QList<ContactRecord> &records, const ContactChoi
                : noAddressMessage();
 }
 
-QString previewSummary(qsizetype labelCount, qint64 perSheet)
+QString previewSummary(qsizetype labelCount, qint64 perSheet, qint64 firstSlot)
 {
-    const qint64 sheets = perSheet > 0 ? (labelCount + perSheet - 1) / perSheet : 0;
+    const qint64 slotCount = labelCount + std::max<qint64>(firstSlot, 0);
+    const qint64 sheets = perSheet > 0 ? (slotCount + perSheet - 1) / perSheet : 0;
     return QString::number(labelCount)
         + (labelCount == 1 ? QStringLiteral(" label") : QStringLiteral(" labels"))
         + QStringLiteral(" \u00B7 ") + QString::number(std::max<qint64>(sheets, 1))

@@ -16,29 +16,47 @@
 // batch command share, so the two can never put different labels on the same sheet.
 namespace LabelSheet {
 
-// The labels of a sheet, each a list of lines, in slot order. Only records with an address
-// count. Each is resolved through the style's layout, and a label that comes out without
-// lines is left off (it would only leave a blank slot). With `repeatOne` one record fills
-// one sheet (perSheet copies of its label): the addressed record whose id is
-// `repeatContactID`, else the first addressed record. Empty when nothing can be printed.
+// Printing on real sheets: where on a partly used first sheet the labels start, and how many
+// copies of each label are printed.
+struct Placement
+{
+    static constexpr qint64 maxCopies = 99;
+
+    qint64 start = 1;  // the slot of the first sheet the first label goes in, from 1
+    qint64 copies = 1; // copies of each label, one after another, 1 to maxCopies
+
+    // The number of slots of the first sheet left empty: start − 1, within the sheet.
+    qint64 firstSlot(const LabelTemplate &labelTemplate) const;
+    friend bool operator==(const Placement &, const Placement &) = default;
+};
+
+// The labels of a sheet, each a list of lines, in slot order from the placement's first
+// slot on. Only records with an address count. Each is resolved through the style's layout,
+// and a label that comes out without lines is left off (it would only leave a blank slot).
+// With `repeatOne` one record fills the rest of one sheet (its slots from the start on): the
+// addressed record whose id is `repeatContactID`, else the first addressed record. Each
+// label is then repeated `copies` times in a row. Empty when nothing can be printed.
 QList<QStringList> labelContents(const QList<ContactRecord> &records,
                                  const LabelTemplate &labelTemplate, const LabelStyle &style,
-                                 bool repeatOne, std::optional<qint64> repeatContactID);
+                                 bool repeatOne, std::optional<qint64> repeatContactID,
+                                 const Placement &placement = {});
 
 // The same for the records the user chose: with `repeatOne` the repeated record is still
 // picked among all addressed records (one chooses a return address, not a guest list),
 // otherwise only the chosen records become labels.
 QList<QStringList> labelContents(const QList<ContactRecord> &records, const ContactChoice::Mask &chosen,
                                  const LabelTemplate &labelTemplate, const LabelStyle &style,
-                                 bool repeatOne, std::optional<qint64> repeatContactID);
+                                 bool repeatOne, std::optional<qint64> repeatContactID,
+                                 const Placement &placement = {});
 
 // Why labelContents() gave no labels: "No contacts are selected." when the choice left out
 // every addressed record (which does not count with `repeatOne`), else noAddressMessage().
 QString emptySheetMessage(const QList<ContactRecord> &records, const ContactChoice::Mask &chosen,
                           bool repeatOne);
 
-// "31 labels · 2 sheets"; never fewer than one sheet.
-QString previewSummary(qsizetype labelCount, qint64 perSheet);
+// "31 labels · 2 sheets"; never fewer than one sheet. `firstSlot` slots of the first sheet
+// are left empty (a partly used sheet) and count towards the sheets.
+QString previewSummary(qsizetype labelCount, qint64 perSheet, qint64 firstSlot = 0);
 
 // "None of these contacts have a mailing address.": why there is no sheet when
 // labelContents() gives nothing.

@@ -65,10 +65,11 @@ void paintLabel(QPainter &painter, const Sheet &sheet, const QStringList &lines,
 
 } // namespace
 
-qint64 pageCount(qint64 labelCount, const LabelTemplate &labelTemplate)
+qint64 pageCount(qint64 labelCount, const LabelTemplate &labelTemplate, qint64 firstSlot)
 {
     const qint64 perSheet = std::max<qint64>(labelTemplate.perSheet(), 1);
-    return std::max<qint64>(1, (labelCount + perSheet - 1) / perSheet);
+    const qint64 slotCount = labelCount + std::max<qint64>(firstSlot, 0);
+    return std::max<qint64>(1, (slotCount + perSheet - 1) / perSheet);
 }
 
 QRectF outlineRect(const QRectF &frame)
@@ -118,7 +119,7 @@ void paintPage(QPainter &painter, const Sheet &sheet, qint64 page,
             painter.setBrush(Qt::NoBrush);
             painter.drawRoundedRect(scale(outlineRect(frame)), radius, radius);
         }
-        const qint64 index = labelIndex(page, slot, labelTemplate);
+        const qint64 index = labelIndex(page, slot, labelTemplate, sheet.firstSlot);
         if (index >= 0 && index < sheet.labels.size())
             paintLabel(painter, sheet, sheet.labels.at(index), frame, measurer, scale);
     }

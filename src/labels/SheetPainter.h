@@ -18,12 +18,15 @@ class QPainter;
 // All rectangles are in points, origin at the top-left corner of the page, y downwards.
 namespace SheetPainter {
 
-// Pages needed for `labelCount` labels: at least one, so an empty sheet still shows.
-qint64 pageCount(qint64 labelCount, const LabelTemplate &labelTemplate);
-// The index into the label list of slot `slot` on page `page`.
-inline qint64 labelIndex(qint64 page, qint64 slot, const LabelTemplate &labelTemplate)
+// Pages needed for `labelCount` labels that start after `firstSlot` empty slots of the first
+// page: at least one, so an empty sheet still shows.
+qint64 pageCount(qint64 labelCount, const LabelTemplate &labelTemplate, qint64 firstSlot = 0);
+// The index into the label list of slot `slot` on page `page`, when the labels start after
+// `firstSlot` empty slots; negative for those empty slots.
+inline qint64 labelIndex(qint64 page, qint64 slot, const LabelTemplate &labelTemplate,
+                         qint64 firstSlot = 0)
 {
-    return page * labelTemplate.perSheet() + slot;
+    return page * labelTemplate.perSheet() + slot - firstSlot;
 }
 // The faint outline of a label: its frame inset by a quarter point, and the corner radius,
 // the label's own (at most half its shorter side).
@@ -44,6 +47,8 @@ struct Sheet
     LabelStyle style;
     std::optional<LabelImage> image; // drawn on every filled label
     bool outlines = false;           // the preview shows them; printed and saved sheets do not
+    // Slots of the first page left empty, a partly used sheet (LabelSheet::Placement).
+    qint64 firstSlot = 0;
 };
 
 // Draws page `page` of the sheet with `painter`, whose origin must be the top-left corner of

@@ -39,6 +39,7 @@ struct AppModel::PreviewRender
     bool repeatOne = false;
     std::optional<qint64> repeatContactID;
     std::optional<LabelImage> image;
+    LabelSheet::Placement placement;
 };
 
 AppModel::AppModel(QObject *parent) : AppModel(Options{}, parent) {}
@@ -95,6 +96,33 @@ void AppModel::setTemplateID(const QString &idOrNumber)
         m_repeatOne = suggested;
         emit repeatOneChanged();
     }
+    // The start stays on the new sheet.
+    const qint64 start = std::clamp<qint64>(m_placement.start, 1,
+                                            std::max<qint64>(labelTemplate().perSheet(), 1));
+    if (start != m_placement.start) {
+        m_placement.start = start;
+        emit placementChanged();
+    }
+    refreshPreview();
+}
+
+void AppModel::setStartLabel(qint64 start)
+{
+    start = std::clamp<qint64>(start, 1, std::max<qint64>(labelTemplate().perSheet(), 1));
+    if (start == m_placement.start)
+        return;
+    m_placement.start = start;
+    emit placementChanged();
+    refreshPreview();
+}
+
+void AppModel::setCopies(qint64 copies)
+{
+    copies = std::clamp<qint64>(copies, 1, LabelSheet::Placement::maxCopies);
+    if (copies == m_placement.copies)
+        return;
+    m_placement.copies = copies;
+    emit placementChanged();
     refreshPreview();
 }
 
@@ -204,12 +232,14 @@ QList<QStringList> AppModel::labelContents() const
     if (!m_file)
         return {};
     return LabelSheet::labelContents(m_file->records, m_chosen, labelTemplate(), m_style,
-                                     m_repeatOne, m_repeatContactID);
+                                     m_repeatOne, m_repeatContactID, m_placement);
 }
 
 QString AppModel::previewSummary() const
 {
-    return LabelSheet::previewSummary(labelContents().size(), labelTemplate().perSheet());
+    const LabelTemplate sheet = labelTemplate();
+    return LabelSheet::previewSummary(labelContents().size(), sheet.perSheet(),
+                                      m_placement.firstSlot(sheet));
 }
 
 void AppModel::refreshPreview()
@@ -225,8 +255,9 @@ void AppModel::refreshPreview()
         return;
     }
 
-    PreviewRender render{generation,      m_file->records, m_chosen,   m_style,
-                         labelTemplate(), m_repeatOne,     m_repeatContactID, m_labelImage};
+    PreviewRender render{generation,      m_file->records, m_chosen,          m_style,
+                         labelTemplate(), m_repeatOne,     m_repeatContactID, m_labelImage,
+                         m_placement};
     setPreviewPending(true);
     if (m_renderRunning)
         m_waitingRender = std::make_unique<PreviewRender>(std::move(render));
@@ -246,17 +277,19 @@ void AppModel::startRender(PreviewRender render)
         renderFinished(generation, rendered.first, rendered.second);
     });
     watcher->setFuture(QtConcurrent::run([render = std::move(render)]() {
-        const QList<QStringList> labels =
-            LabelSheet::labelContents(render.records, render.chosen, render.labelTemplate,
-                                      render.style, render.repeatOne, render.repeatContactID);
+        const QList<QStringList> labels = LabelSheet::labelContents(
+            render.records, render.chosen, render.labelTemplate, render.style, render.repeatOne,
+            render.repeatContactID, render.placement);
         if (labels.isEmpty())
             return Rendered();
+        const qint64 firstSlot = render.placement.firstSlot(render.labelTemplate);
         QByteArray pdf = LabelPDF::make(labels, render.labelTemplate, render.style,
-                                        render.image, true);
+                                        render.image, true, firstSlot);
         if (pdf.isEmpty())
             return Rendered();
         return Rendered(std::move(pdf),
-                        LabelSheet::previewSummary(labels.size(), render.labelTemplate.perSheet()));
+                        LabelSheet::previewSummary(labels.size(), render.labelTemplate.perSheet(),
+                                                   firstSlot));
     }));
 }
 

@@ -4,6 +4,7 @@
 #include "contacts/ContactChoice.h"
 #include "contacts/ContactLoader.h"
 #include "designs/SavedDesign.h"
+#include "labels/LabelSheet.h"
 #include "labels/LabelStyle.h"
 #include "labels/LabelTemplate.h"
 #include "labels/TemplateCatalogue.h"
@@ -52,6 +53,8 @@ class AppModel : public QObject
     Q_PROPERTY(std::optional<QString> saved READ saved WRITE setSaved NOTIFY savedChanged)
     Q_PROPERTY(QString templateID READ templateID WRITE setTemplateID NOTIFY templateIDChanged)
     Q_PROPERTY(bool repeatOne READ repeatOne WRITE setRepeatOne NOTIFY repeatOneChanged)
+    Q_PROPERTY(qint64 startLabel READ startLabel WRITE setStartLabel NOTIFY placementChanged)
+    Q_PROPERTY(qint64 copies READ copies WRITE setCopies NOTIFY placementChanged)
     Q_PROPERTY(std::optional<qint64> repeatContactID READ repeatContactID WRITE
                    setRepeatContactID NOTIFY repeatContactIDChanged)
     Q_PROPERTY(bool skipDuplicates READ skipDuplicates WRITE setSkipDuplicates NOTIFY
@@ -188,6 +191,16 @@ public:
     std::optional<qint64> repeatContactID() const { return m_repeatContactID; }
     void setRepeatContactID(std::optional<qint64> id);
 
+    // Printing on real sheets (not stored: they belong to the sheet in the printer). The slot
+    // of the first sheet the first label goes in, from 1: a partly used sheet starts further
+    // on. Kept within the chosen template's sheet; a template change brings it back inside.
+    qint64 startLabel() const { return m_placement.start; }
+    void setStartLabel(qint64 start);
+    // Copies of each label, one after another, 1 to 99.
+    qint64 copies() const { return m_placement.copies; }
+    void setCopies(qint64 copies);
+    const LabelSheet::Placement &placement() const { return m_placement; }
+
     // The label design, stored in the settings on every change.
     const LabelStyle &style() const { return m_style; }
     void setStyle(const LabelStyle &style);
@@ -301,6 +314,7 @@ signals:
     void savedChanged();
     void templateIDChanged();
     void repeatOneChanged();
+    void placementChanged();
     void repeatContactIDChanged();
     void includeWithoutAddressChanged();
     void skipDuplicatesChanged();
@@ -368,6 +382,7 @@ private:
     QList<quint64> m_fingerprints; // of m_file's records, in order (ContactChoice::fingerprints)
     ContactChoice::Mask m_chosen;  // of m_file's records, in order
     bool m_skipDuplicates = true;
+    LabelSheet::Placement m_placement;
     bool m_includeWithoutAddress = false;
     LabelStyle m_style;
     std::optional<LabelImage> m_labelImage;

@@ -36,6 +36,7 @@ void AppModel::printLabels()
     job.labelTemplate = labelTemplate();
     job.style = m_style;
     job.image = m_labelImage;
+    job.firstSlot = m_placement.firstSlot(job.labelTemplate);
     job.title = sheetTitle(*m_file, job.labelTemplate);
     if (!m_dialogs)
         return;
@@ -55,6 +56,7 @@ void AppModel::saveLabelSheet()
     const LabelTemplate sheetTemplate = labelTemplate();
     const LabelStyle style = m_style;
     const std::optional<LabelImage> image = m_labelImage;
+    const qint64 firstSlot = m_placement.firstSlot(sheetTemplate);
 
     SaveDialogRequest request;
     request.title = u"Save Label Sheet"_s;
@@ -72,9 +74,10 @@ void AppModel::saveLabelSheet()
     if (!chosen || chosen->path.isEmpty())
         return;
 
-    const QByteArray bytes = chosen->type == FileType::WordDocument
-                                 ? LabelDocx::make(labels, sheetTemplate, style, image)
-                                 : LabelPDF::make(labels, sheetTemplate, style, image, false);
+    const QByteArray bytes =
+        chosen->type == FileType::WordDocument
+            ? LabelDocx::make(labels, sheetTemplate, style, image, firstSlot)
+            : LabelPDF::make(labels, sheetTemplate, style, image, false, firstSlot);
     // An empty result means the PDF output could not be set up; an empty file is no sheet,
     // so it is reported like any other failed save and nothing is written.
     if (bytes.isEmpty()) {

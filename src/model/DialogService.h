@@ -76,6 +76,7 @@ struct PrintJob
     LabelStyle style;
     std::optional<LabelImage> image;
     QString title; // the job title the print queue shows: "Friends – Avery 5160"
+    qint64 firstSlot = 0; // slots of the first sheet left empty (a partly used sheet)
 };
 
 enum class PrintOutcome {

@@ -42,7 +42,7 @@ void QtPrintService::prepare(QPrinter &printer, const PrintJob &job)
 
 bool QtPrintService::paint(QPrinter &printer, const PrintJob &job)
 {
-    const qint64 pages = SheetPainter::pageCount(job.labels.size(), job.labelTemplate);
+    const qint64 pages = SheetPainter::pageCount(job.labels.size(), job.labelTemplate, job.firstSlot);
     qint64 first = 0;
     qint64 last = pages - 1;
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
@@ -60,7 +60,8 @@ bool QtPrintService::paint(QPrinter &printer, const PrintJob &job)
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
-    const SheetPainter::Sheet sheet{job.labels, job.labelTemplate, job.style, job.image, false};
+    const SheetPainter::Sheet sheet{job.labels, job.labelTemplate, job.style, job.image, false,
+                                    job.firstSlot};
     LabelLayout::Measurer measurer(&printer);
     for (qint64 page = first; page <= last; ++page) {
         if (page > first && !printer.newPage()) {
@@ -81,7 +82,7 @@ PrintOutcome QtPrintService::print(const PrintJob &job)
 
     QPrinter printer(QPrinter::HighResolution);
     prepare(printer, job);
-    const qint64 pages = SheetPainter::pageCount(job.labels.size(), job.labelTemplate);
+    const qint64 pages = SheetPainter::pageCount(job.labels.size(), job.labelTemplate, job.firstSlot);
     QPrintDialog dialog(&printer, m_parent);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);

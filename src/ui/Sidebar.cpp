@@ -13,11 +13,16 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
+#include <QSpinBox>
 #include <QStackedLayout>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -309,6 +314,7 @@ QLayout *Sidebar::labelsSection()
     m_detail = new QLabel(this);
     Theme::makeSecondary(m_detail);
     labels->addWidget(m_detail);
+    labels->addLayout(placementRows());
     labels->addSpacing(4);
     m_repeat = new QCheckBox(tr("Repeat one contact"), this);
     labels->addWidget(m_repeat);
@@ -318,6 +324,38 @@ QLayout *Sidebar::labelsSection()
     m_contacts->setMinimumContentsLength(12);
     labels->addWidget(m_contacts);
     return labels;
+}
+
+QLayout *Sidebar::placementRows()
+{
+    // Printing on a partly used sheet, and copies: two compact rows, label and number.
+    auto *grid = new QGridLayout;
+    grid->setContentsMargins(0, 2, 0, 0);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(4);
+    const auto row = [this, grid](int at, const QString &text, QSpinBox *spin) {
+        auto *label = new QLabel(text, this);
+        label->setBuddy(spin);
+        const QString name = QString(text).remove(u'&');
+        spin->setAccessibleName(name);
+        // The spin box's text field takes the focus; it answers to the same name.
+        if (auto *field = spin->findChild<QLineEdit *>())
+            field->setAccessibleName(name);
+        spin->setAlignment(Qt::AlignRight);
+        spin->setMinimumWidth(64);
+        grid->addWidget(label, at, 0);
+        grid->addWidget(spin, at, 1, Qt::AlignRight);
+    };
+    m_start = new QSpinBox(this);
+    m_start->setRange(1, 30);
+    m_start->setToolTip(tr("Where the first label goes on a partly used sheet"));
+    row(0, tr("&Start at label"), m_start);
+    m_copies = new QSpinBox(this);
+    m_copies->setRange(1, int(LabelSheet::Placement::maxCopies));
+    m_copies->setToolTip(tr("Each label is printed this many times, one after another"));
+    row(1, tr("C&opies of each label"), m_copies);
+    grid->setColumnStretch(0, 1);
+    return grid;
 }
 
 QWidget *Sidebar::outputSection()
@@ -351,6 +389,10 @@ void Sidebar::connectControls()
     connect(m_templates, &QComboBox::activated, this, [this](int index) {
         m_model.setTemplateID(m_templates->itemData(index).toString());
     });
+    connect(m_start, &QSpinBox::valueChanged, &m_model,
+            [this](int value) { m_model.setStartLabel(value); });
+    connect(m_copies, &QSpinBox::valueChanged, &m_model,
+            [this](int value) { m_model.setCopies(value); });
     connect(m_repeat, &QCheckBox::toggled, &m_model, &AppModel::setRepeatOne);
     connect(m_contacts, &QComboBox::activated, this, [this](int index) {
         m_model.setRepeatContactID(m_contacts->itemData(index).toLongLong());
@@ -368,6 +410,7 @@ void Sidebar::followModel()
     connect(&m_model, &AppModel::loadingChanged, this, &Sidebar::refreshChoice);
     connect(&m_model, &AppModel::choiceChanged, this, &Sidebar::refreshChoice);
     connect(&m_model, &AppModel::templateIDChanged, this, &Sidebar::refreshTemplate);
+    connect(&m_model, &AppModel::placementChanged, this, &Sidebar::refreshPlacement);
     connect(&m_model, &AppModel::repeatOneChanged, this, &Sidebar::refreshContacts);
     connect(&m_model, &AppModel::repeatContactIDChanged, this, &Sidebar::refreshContacts);
     connect(&m_model, &AppModel::fileChanged, this, &Sidebar::refreshContacts);
@@ -406,11 +449,21 @@ void Sidebar::refreshChoice()
 
 void Sidebar::refreshTemplate()
 {
-    const LabelTemplate current = LabelTemplate::named(m_model.templateID());
+    const LabelTemplate current = m_model.labelTemplate();
     const int index = m_templates->findData(current.id);
     if (index >= 0)
         m_templates->setCurrentIndex(index);
     m_detail->setText(current.detail());
+    refreshPlacement();
+}
+
+void Sidebar::refreshPlacement()
+{
+    const QSignalBlocker startBlocker(m_start);
+    const QSignalBlocker copiesBlocker(m_copies);
+    m_start->setMaximum(int(std::clamp<qint64>(m_model.labelTemplate().perSheet(), 1, 9999)));
+    m_start->setValue(int(m_model.startLabel()));
+    m_copies->setValue(int(m_model.copies()));
 }
 
 void Sidebar::refreshContacts()

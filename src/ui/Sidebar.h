@@ -13,6 +13,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLayout;
+class QSpinBox;
 class QStackedLayout;
 class Spinner;
 
@@ -111,6 +112,8 @@ public:
     void showContacts();
     QComboBox *templatePicker() const { return m_templates; }
     QLabel *templateDetail() const { return m_detail; }
+    QSpinBox *startSpin() const { return m_start; }
+    QSpinBox *copiesSpin() const { return m_copies; }
     QCheckBox *repeatCheck() const { return m_repeat; }
     QComboBox *contactPicker() const { return m_contacts; }
     QWidget *outputGroup() const { return m_output; }
@@ -128,12 +131,14 @@ private:
     // The construction steps.
     QLayout *contactsSection();
     QLayout *labelsSection();
+    QLayout *placementRows();
     QWidget *outputSection();
     void connectControls();
     void followModel();
 
     void refreshChoice();
     void refreshTemplate();
+    void refreshPlacement();
     void refreshContacts();
     void refreshOutput();
     void refreshSaved();
@@ -146,6 +151,8 @@ private:
     ContactsDialog *m_contactsDialog = nullptr;
     QComboBox *m_templates = nullptr;
     QLabel *m_detail = nullptr;
+    QSpinBox *m_start = nullptr;
+    QSpinBox *m_copies = nullptr;
     QCheckBox *m_repeat = nullptr;
     QComboBox *m_contacts = nullptr;
     QWidget *m_output = nullptr;

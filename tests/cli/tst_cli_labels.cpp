@@ -136,6 +136,12 @@ private slots:
         QTest::newRow("A4 by another number, any case") << QStringList{"--template", "j8160"}
                                                          << 2 << 33;
         QTest::newRow("another brand") << QStringList{"--template", "Zweckform 3474"} << 2 << 24;
+        QTest::newRow("start on a used sheet") << QStringList{"--start", "5"} << 2 << 18;
+        QTest::newRow("copies") << QStringList{"--copies", "2"} << 3 << 12;
+        QTest::newRow("repeat on the rest of a sheet")
+            << QStringList{"--template", "5167", "--repeat", "--start", "41"} << 1 << 120;
+        QTest::newRow("start and copies on A4")
+            << QStringList{"--template", "7160", "--start", "21", "--copies", "3"} << 6 << 33;
     }
     void sheets()
     {
@@ -217,6 +223,26 @@ private slots:
         QTest::newRow("unknown template")
             << QStringList{"labels", "CONTACTS", "-o", "OUT", "--template", "9999"} << 2
             << "quillo-cli: unknown template 9999" << qint64(0);
+        QTest::newRow("start before the first label")
+            << QStringList{"labels", "CONTACTS", "-o", "OUT", "--start", "0"} << 2
+            << "quillo-cli: --start takes a label number from 1" << qint64(0);
+        QTest::newRow("start past the sheet")
+            << QStringList{"labels", "CONTACTS", "-o", "OUT", "--start", "31"} << 2
+            << "quillo-cli: --start 31 is past the last label of Avery 5160 (30 per sheet)"
+            << qint64(0);
+        QTest::newRow("start past another sheet")
+            << QStringList{"labels", "CONTACTS", "-o", "OUT", "--template", "8662", "--start", "15"}
+            << 2 << "quillo-cli: --start 15 is past the last label of Avery 8662 (14 per sheet)"
+            << qint64(0);
+        QTest::newRow("start without a number")
+            << QStringList{"labels", "CONTACTS", "-o", "OUT", "--start"} << 2
+            << "quillo-cli: --start needs a value" << qint64(0);
+        QTest::newRow("too many copies")
+            << QStringList{"labels", "CONTACTS", "-o", "OUT", "--copies", "100"} << 2
+            << "quillo-cli: --copies takes a number from 1 to 99" << qint64(0);
+        QTest::newRow("copies not a number")
+            << QStringList{"labels", "CONTACTS", "-o", "OUT", "--copies", "two"} << 2
+            << "quillo-cli: --copies takes a number from 1 to 99" << qint64(0);
         QTest::newRow("unknown option") << QStringList{"labels", "CONTACTS", "-o", "OUT", "-x"}
                                         << 2 << "quillo-cli: unknown option -x" << qint64(0);
         QTest::newRow("not a design")

@@ -254,6 +254,8 @@ private slots:
     void emptySheet_data();
     void emptySheet();
     void secondSheetContinuesSlots();
+    void startOnAUsedSheet_data();
+    void startOnAUsedSheet();
     void pictureNumbering();
     void pictureExtent();
     void fontSizeInHalfPoints_data();
@@ -650,6 +652,54 @@ void TestLabelDocx::secondSheetContinuesSlots()
         for (const Cell &cell : doc.rows[r].cells)
             QVERIFY(cell.emptyText());
     }
+}
+
+void TestLabelDocx::startOnAUsedSheet_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("firstSlot");
+    QTest::addColumn<int>("rows"); // table rows: sheets × rows of a sheet
+    QTest::newRow("5160 from label 5") << u"5160"_s << 3 << 4 << 10;
+    QTest::newRow("5160, the rest of the sheet and one more") << u"5160"_s << 27 << 4 << 20;
+    QTest::newRow("5160 from the last label") << u"5160"_s << 2 << 29 << 20;
+    QTest::newRow("A4 from label 20") << u"7160"_s << 15 << 19 << 14;
+}
+
+// Slots before the first one stay empty cells, with no picture; the labels follow in order
+// from the first slot, across sheets.
+void TestLabelDocx::startOnAUsedSheet()
+{
+    QFETCH(QString, id);
+    QFETCH(int, count);
+    QFETCH(int, firstSlot);
+    QFETCH(int, rows);
+    const LabelTemplate t = LabelTemplate::named(id);
+    const QList<QStringList> labels = numberedLabels(count);
+    const Document doc =
+        document(LabelDocx::make(labels, t, LabelStyle(), picture(), firstSlot));
+    QVERIFY2(doc.error.isEmpty(), qPrintable(doc.error));
+    QCOMPARE(doc.rows.size(), rows);
+    qint64 slot = 0;
+    qint64 pictureId = 0;
+    for (const Row &row : doc.rows) {
+        // With a picture each label is a picture cell and a text cell, then a gutter.
+        for (qsizetype cell = 0; cell + 1 < row.cells.size(); cell += 3) {
+            const qint64 index = slot - firstSlot;
+            const Cell &picture = row.cells[cell];
+            const Cell &text = row.cells[cell + 1];
+            if (index < 0 || index >= count) {
+                QVERIFY(text.emptyText());
+                QCOMPARE(picture.pictureId, qint64(0));
+            } else {
+                QCOMPARE(text.lines(), labels[index]);
+                QCOMPARE(picture.pictureId, ++pictureId);
+            }
+            ++slot;
+        }
+    }
+    QCOMPARE(slot, rows * t.columns);
+    QCOMPARE(pictureId, qint64(count));
 }
 
 // Drawing ids count filled slots over the whole document, from 1, across sheets.

@@ -311,6 +311,70 @@ private slots:
         }
     }
 
+    // A start on a partly used sheet and copies of each label: the pages, the first filled
+    // slot, and the slots before it left empty.
+    void startAndCopies_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<int>("count");    // labels before copies
+        QTest::addColumn<int>("start");    // from 1
+        QTest::addColumn<int>("copies");
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<int>("onFirstPage"); // labels
+        QTest::newRow("start 5") << "5160" << 3 << 5 << 1 << 1 << 3;
+        QTest::newRow("the rest of a sheet, exactly") << "5160" << 26 << 5 << 1 << 1 << 26;
+        QTest::newRow("one more than the rest") << "5160" << 27 << 5 << 1 << 2 << 26;
+        QTest::newRow("last slot") << "5160" << 2 << 30 << 1 << 2 << 1;
+        QTest::newRow("copies") << "5160" << 16 << 1 << 2 << 2 << 30;
+        QTest::newRow("start and copies, A4") << "7160" << 5 << 20 << 3 << 1 + 1 << 2;
+        QTest::newRow("return labels") << "5167" << 1 << 41 << 40 << 1 << 40;
+    }
+    void startAndCopies()
+    {
+        QFETCH(QString, id);
+        QFETCH(int, count);
+        QFETCH(int, start);
+        QFETCH(int, copies);
+        QFETCH(int, pages);
+        QFETCH(int, onFirstPage);
+        const LabelTemplate t = LabelTemplate::named(id);
+        QList<QStringList> labels;
+        for (int i = 0; i < count; ++i) {
+            for (int c = 0; c < copies; ++c)
+                labels.append({QStringLiteral("L%1").arg(i + 1, 3, 10, QLatin1Char('0'))});
+        }
+        const int firstSlot = start - 1;
+        QCOMPARE(SheetPainter::pageCount(labels.size(), t, firstSlot), pages);
+        const Poppler poppler(
+            LabelPDF::make(labels, t, pinnedStyle(), std::nullopt, false, firstSlot));
+        QCOMPARE(poppler.info("Pages"), QString::number(pages));
+        const QList<Line> first = poppler.lines(1);
+        QCOMPARE(first.size(), onFirstPage);
+        // The first label is in the first slot after the used ones, its copies right after.
+        QRectF top = first.first().box;
+        for (const Line &line : first) {
+            if (line.box.top() < top.top() - 1
+                || (qAbs(line.box.top() - top.top()) < 1 && line.box.left() < top.left()))
+                top = line.box;
+        }
+        QVERIFY2(t.rect(firstSlot).contains(top), qPrintable(first.first().text));
+        for (qint64 slot = 0; slot < firstSlot; ++slot) {
+            for (const Line &line : first)
+                QVERIFY(!t.rect(slot).intersects(line.box));
+        }
+        qsizetype firstLabelCopies = 0;
+        for (const Line &line : first)
+            firstLabelCopies += line.text == u"L001";
+        QCOMPARE(firstLabelCopies, qsizetype(std::min(copies, onFirstPage)));
+        if (pages > 1) {
+            // The second sheet starts in its first slot.
+            const QList<Line> second = poppler.lines(2);
+            QVERIFY(!second.isEmpty());
+            QVERIFY(std::any_of(second.begin(), second.end(),
+                                [&](const Line &line) { return t.rect(0).contains(line.box); }));
+        }
+    }
+
     void tooTallIsCutAtTheBox()
     {
         const LabelTemplate t = LabelTemplate::named("5167");

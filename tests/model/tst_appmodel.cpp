@@ -80,6 +80,9 @@ private slots:
     void labelContents_data();
     void labelContents();
     void summaryCountsOnlyLabelsWithLines();
+    void startAndCopies_data();
+    void startAndCopies();
+    void startStaysOnTheSheet();
 
     void previewFollowsTheState();
     void overtakenRendersAreDropped();
@@ -404,6 +407,89 @@ void TestAppModel::summaryCountsOnlyLabelsWithLines()
     QCOMPARE(model->previewSummary(), u"31 labels \u00B7 2 sheets"_s);
     model->setTemplateID(u"5167"_s);
     QCOMPARE(model->previewSummary(), u"80 labels \u00B7 1 sheet"_s);
+}
+
+void TestAppModel::startAndCopies_data()
+{
+    QTest::addColumn<QString>("templateID");
+    QTest::addColumn<int>("records");
+    QTest::addColumn<qint64>("start");
+    QTest::addColumn<qint64>("copies");
+    QTest::addColumn<int>("labels");
+    QTest::addColumn<qint64>("firstSlot");
+    QTest::addColumn<QString>("summary");
+    QTest::addColumn<int>("pages");
+    QTest::newRow("as before") << u"5160"_s << 31 << qint64(1) << qint64(1) << 31 << qint64(0)
+                               << u"31 labels · 2 sheets"_s << 2;
+    QTest::newRow("the rest of a used sheet")
+        << u"5160"_s << 26 << qint64(5) << qint64(1) << 26 << qint64(4)
+        << u"26 labels · 1 sheet"_s << 1;
+    QTest::newRow("one more than the rest")
+        << u"5160"_s << 27 << qint64(5) << qint64(1) << 27 << qint64(4)
+        << u"27 labels · 2 sheets"_s << 2;
+    QTest::newRow("copies") << u"5160"_s << 16 << qint64(1) << qint64(2) << 32 << qint64(0)
+                            << u"32 labels · 2 sheets"_s << 2;
+    QTest::newRow("start and copies on A4")
+        << u"7160"_s << 5 << qint64(20) << qint64(3) << 15 << qint64(19)
+        << u"15 labels · 2 sheets"_s << 2;
+    QTest::newRow("repeating fills the rest of the sheet")
+        << u"5167"_s << 3 << qint64(41) << qint64(1) << 40 << qint64(40)
+        << u"40 labels · 1 sheet"_s << 1;
+}
+
+// Start and copies reach the labels, the summary and the preview's pages.
+void TestAppModel::startAndCopies()
+{
+    QFETCH(QString, templateID);
+    QFETCH(int, records);
+    QFETCH(qint64, start);
+    QFETCH(qint64, copies);
+    QFETCH(int, labels);
+    QFETCH(qint64, firstSlot);
+    QFETCH(QString, summary);
+    QFETCH(int, pages);
+    const auto model = makeModel();
+    model->setFile(ModelTest::loaded(addressedRecords(records)));
+    model->setTemplateID(templateID);
+    model->refreshPreview();
+    QSignalSpy placementSpy(model.get(), &AppModel::placementChanged);
+    model->setStartLabel(start);
+    model->setCopies(copies);
+    QCOMPARE(placementSpy.count(), int(start != 1) + int(copies != 1));
+    QCOMPARE(model->startLabel(), start);
+    QCOMPARE(model->copies(), copies);
+    QCOMPARE(model->placement().firstSlot(model->labelTemplate()), firstSlot);
+    QCOMPARE(model->labelContents().size(), labels);
+    QCOMPARE(model->previewSummary(), summary);
+    QTRY_VERIFY(!model->isPreviewPending());
+    QVERIFY(model->previewPDF());
+    QCOMPARE(ModelTest::pageCount(*model->previewPDF()), pages);
+    QCOMPARE(model->previewPDFSummary(), summary);
+}
+
+void TestAppModel::startStaysOnTheSheet()
+{
+    const auto model = makeModel();
+    QSignalSpy placementSpy(model.get(), &AppModel::placementChanged);
+    model->setStartLabel(0);
+    QCOMPARE(model->startLabel(), qint64(1));
+    model->setStartLabel(31); // 5160 has 30
+    QCOMPARE(model->startLabel(), qint64(30));
+    model->setTemplateID(u"8662"_s); // 14 per sheet
+    QCOMPARE(model->startLabel(), qint64(14));
+    model->setTemplateID(u"5167"_s); // 80: the start stays where it was
+    QCOMPARE(model->startLabel(), qint64(14));
+    QCOMPARE(placementSpy.count(), 2);
+    model->setCopies(100);
+    QCOMPARE(model->copies(), qint64(99));
+    model->setCopies(-3);
+    QCOMPARE(model->copies(), qint64(1));
+    model->setCopies(1);
+    QCOMPARE(placementSpy.count(), 4);
+    // Not stored: a new window starts on a fresh sheet.
+    const auto next = makeModel();
+    QCOMPARE(next->startLabel(), qint64(1));
+    QCOMPARE(next->copies(), qint64(1));
 }
 
 void TestAppModel::previewFollowsTheState()

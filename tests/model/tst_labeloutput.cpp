@@ -8,6 +8,8 @@
 #include "FileSizeLimit.h"
 #include "ModelTestSupport.h"
 #include "TestFiles.h"
+#include "export/StoredEntries.h"
+#include "labels/LabelDocx.h"
 #include "labels/LabelPDF.h"
 
 #include <QBuffer>
@@ -78,6 +80,7 @@ private slots:
     void noLabelsIsReported();
 
     void printJobHoldsTheSheet();
+    void startAndCopiesReachEveryOutput();
     void printOutcomes_data();
     void printOutcomes();
     void printRepeatsOneContactOnAReturnAddressSheet();
@@ -184,6 +187,41 @@ void TestLabelOutput::printJobHoldsTheSheet()
     QCOMPARE(job.image->image.size(), QSize(40, 20));
     QCOMPARE(job.title, u"Friends \u2013 Avery 5160"_s);
     QCOMPARE(model->errorMessage(), std::nullopt);
+}
+
+// The start on a used sheet and the copies go to the printer, the saved PDF and the Word
+// file alike.
+void TestLabelOutput::startAndCopiesReachEveryOutput()
+{
+    auto model = makeModel();
+    model->setTemplateID(u"L7160"_s); // A4, by a product number
+    QCOMPARE(model->templateID(), u"7160"_s);
+    model->setStartLabel(20);
+    model->setCopies(2);
+    const QList<QStringList> labels = model->labelContents();
+    QCOMPARE(labels.size(), 4);
+    QCOMPARE(labels.at(0), labels.at(1));
+
+    m_dialogs.printAnswers = {PrintOutcome::Printed};
+    model->printLabels();
+    QCOMPARE(m_dialogs.printJobs.size(), 1);
+    QCOMPARE(m_dialogs.printJobs.constFirst().firstSlot, qint64(19));
+    QCOMPARE(m_dialogs.printJobs.constFirst().labels, labels);
+    QCOMPARE(m_dialogs.printJobs.constFirst().labelTemplate.id, u"7160"_s);
+
+    const QString pdf = m_dir->filePath(u"sheet.pdf"_s);
+    const QString docx = m_dir->filePath(u"sheet.docx"_s);
+    m_dialogs.saveAnswers = {SaveDialogResult{pdf, FileType::PDF},
+                             SaveDialogResult{docx, FileType::WordDocument}};
+    model->saveLabelSheet();
+    model->saveLabelSheet();
+    const LabelTemplate t = model->labelTemplate();
+    QCOMPARE(withoutDate(readFile(pdf)),
+             withoutDate(LabelPDF::make(labels, t, model->style(), model->labelImage(), false, 19)));
+    QCOMPARE(ModelTest::pageCount(readFile(pdf)), 2);
+    QCOMPARE(storedPart(readFile(docx), u"word/document.xml"_s),
+             storedPart(LabelDocx::make(labels, t, model->style(), model->labelImage(), 19),
+                        u"word/document.xml"_s));
 }
 
 void TestLabelOutput::printOutcomes_data()

@@ -540,8 +540,8 @@ void TestPackage::bashCompletion_data()
     QTest::newRow("a command by prefix") << QStringList{u"sp"_s} << u"spreadsheet"_s;
     QTest::newRow("options of labels")
         << QStringList{u"labels"_s, u"Friends.vcf"_s, u"--"_s}
-        << u"-- --design --exclude --help --match --only --outlines --output --region --repeat "
-           "--skip-duplicates --template"_s;
+        << u"-- --copies --design --exclude --help --match --only --outlines --output --region "
+           "--repeat --skip-duplicates --start --template"_s;
     QTest::newRow("options of spreadsheet")
         << QStringList{u"spreadsheet"_s, u"-"_s}
         << u"-- --exclude --help --include-without-address --match --only --output --region "

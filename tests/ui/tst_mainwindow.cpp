@@ -28,6 +28,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QSpinBox>
 #include <QTest>
 
 #include <memory>
@@ -76,6 +77,7 @@ private slots:
     void loadingDisablesOutputButNotPrintMenu();
     void repeatPickerFollowsRepeatOne();
     void templatePickerWritesTheModel();
+    void startAndCopiesFollowTheModel();
     void savedBannerShowsTheSavedFile();
 
     void placeholderTexts();
@@ -353,6 +355,30 @@ void TestMainWindow::templatePickerWritesTheModel()
 
     m_model->setTemplateID(LabelTemplate::all().constFirst().id);
     QCOMPARE(picker->currentIndex(), 0);
+}
+
+void TestMainWindow::startAndCopiesFollowTheModel()
+{
+    auto window = makeWindow();
+    Sidebar *sidebar = window->content()->sidebar();
+    m_model->setTemplateID(u"5160"_s);
+    QSpinBox *start = sidebar->startSpin();
+    QSpinBox *copies = sidebar->copiesSpin();
+    QCOMPARE(start->value(), 1);
+    QCOMPARE(start->maximum(), 30);
+    QCOMPARE(copies->maximum(), 99);
+    start->setValue(12);
+    QCOMPARE(m_model->startLabel(), qint64(12));
+    copies->setValue(3);
+    QCOMPARE(m_model->copies(), qint64(3));
+    // A smaller sheet: the start stays on it, and the spin box follows.
+    m_model->setTemplateID(u"8662"_s);
+    QCOMPARE(start->maximum(), 14);
+    QCOMPARE(start->value(), 12);
+    m_model->setStartLabel(20);
+    QCOMPARE(start->value(), 14);
+    m_model->setCopies(1);
+    QCOMPARE(copies->value(), 1);
 }
 
 void TestMainWindow::savedBannerShowsTheSavedFile()
