@@ -89,6 +89,10 @@ void TestContactDuplicates::duplicates_data()
         << u"a.csv"_s << QByteArray("Name,Full Address\nJan Berg,\"Hauptstr. 1\n10115 Berlin\nGermany\"\n")
         << u"b.csv"_s << QByteArray("Name,Full Address\nJan Berg,\"Hauptstr. 1\n10115 Berlin\"\n")
         << QList<qint64>{-1, 0};
+    QTest::newRow("a whole address in one cell, its country in its own language")
+        << u"a.csv"_s << QByteArray("Name,Full Address\nJan Berg,\"Hauptstr. 1\n10115 Berlin\nDeutschland\"\n")
+        << u"b.csv"_s << QByteArray("Name,Full Address\nJan Berg,\"Hauptstr. 1\n10115 Berlin\"\n")
+        << QList<qint64>{-1, 0};
     QTest::newRow("same name at two addresses")
         << u"a.csv"_s << ann << u"b.csv"_s
         << csvHeading + "Ann Lee,14 Oak St,Springfield,IL,62704,\n" << QList<qint64>{-1, -1};
@@ -179,6 +183,9 @@ void TestContactDuplicates::keysIgnoreWhatDoesNotMatter_data()
     QTest::newRow("country line, no Country column")
         << u"Jan Berg"_s << u"Hauptstr. 1\n10115 Berlin\nGermany"_s << QString()
         << u"janberg\nhauptstr110115berlin"_s;
+    QTest::newRow("country line in its own language, no Country column")
+        << u"Eva Gruber"_s << u"K\u00E4rntner Ring 5\n1010 Wien\n\u00D6sterreich"_s << QString()
+        << u"evagruber\nkarntnerring51010wien"_s;
     QTest::newRow("a last line that is no country stays")
         << u"Jan Berg"_s << u"Hauptstr. 1\nBerlin"_s << QString() << u"janberg\nhauptstr1berlin"_s;
     QTest::newRow("a single line is never the country line")
