@@ -671,26 +671,28 @@ QString normalize(const QString &heading)
 Result<QList<ContactRecord>> records(const QString &path, const QString &homeRegion)
 {
     const QString extension = QFileInfo(path).suffix().toLower();
-    if (extension == u"xlsx") {
-        const Result<Table> table = XLSXReader::firstSheet(path);
-        if (!table)
-            return table.error();
-        return records(*table, Text::fileName(path), homeRegion);
-    }
-    if (extension != u"csv" && extension != u"tsv" && extension != u"txt")
-        return ConversionError{Text::quotedFileName(path)
-                               + QStringLiteral(" isn\u2019t a file this app can read.")};
-
-    // Text files go row by row from the decoded text to records, without a table between.
-    Result<QString> text = CSVReader::text(path);
-    if (!text)
-        return text.error();
     const RegionLookup lookup = [](const QString &country) {
         return AddressFormat::regionCode(country);
     };
     Importer importer(homeRegion, lookup);
-    CSVReader::forEachRow(*text, CSVReader::guessDelimiter(*text),
-                          [&importer](CSVReader::Row row) { return importer.add(row); });
+    if (extension == u"xlsx") {
+        // A workbook goes from its cells with a text to records row by row, without a
+        // rectangular table between: cells far apart cost no more than cells side by side.
+        const Result<XLSXReader::Sheet> sheet = XLSXReader::sheet(path);
+        if (!sheet)
+            return sheet.error();
+        sheet->forEachRow([&importer](XLSXReader::Sheet::Row row) { return importer.add(row); });
+    } else if (extension == u"csv" || extension == u"tsv" || extension == u"txt") {
+        // Text files go row by row from the decoded text to records, without a table between.
+        Result<QString> text = CSVReader::text(path);
+        if (!text)
+            return text.error();
+        CSVReader::forEachRow(*text, CSVReader::guessDelimiter(*text),
+                              [&importer](CSVReader::Row row) { return importer.add(row); });
+    } else {
+        return ConversionError{Text::quotedFileName(path)
+                               + QStringLiteral(" isn\u2019t a file this app can read.")};
+    }
     if (!importer.foundHeadings())
         return ConversionError{noHeadingsMessage(Text::fileName(path))};
     return importer.takeRecords();

@@ -4,6 +4,8 @@
 #include "contacts/AddressFormat.h"
 #include "contacts/ContactRecord.h"
 
+#include "TestZip.h"
+
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
@@ -22,6 +24,29 @@ QString sample(const QString &relative)
 QString fixture(const QString &name)
 {
     return QStringLiteral(QUILLO_TEST_DATA "/importer/") + name;
+}
+
+// A workbook of one sheet, its rows given as SpreadsheetML.
+QByteArray workbook(const QByteArray &sheetData)
+{
+    TestZip archive;
+    TestZipEntry sheet;
+    sheet.name = "xl/worksheets/sheet1.xml";
+    sheet.content = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<worksheet "
+                    "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+                    "<sheetData>" + sheetData + "</sheetData></worksheet>";
+    archive.entries = {sheet};
+    return archive.build();
+}
+
+// A row of texts, each in the column its reference names.
+QByteArray sheetRow(qint64 row, const QList<std::pair<QByteArray, QByteArray>> &cells)
+{
+    const QByteArray number = QByteArray::number(row);
+    QByteArray xml = "<row r=\"" + number + "\">";
+    for (const auto &[column, text] : cells)
+        xml += "<c r=\"" + column + number + "\" t=\"inlineStr\"><is><t>" + text + "</t></is></c>";
+    return xml + "</row>";
 }
 
 const QString noHeadings = QStringLiteral(
@@ -126,6 +151,8 @@ private slots:
     void readsBackOwnSpreadsheet();
     void fileErrors_data();
     void fileErrors();
+    void workbookRows_data();
+    void workbookRows();
     void addressGroups_data();
     void addressGroups();
     void streetLines_data();
@@ -719,6 +746,10 @@ void TestSpreadsheetImporter::fileErrors_data()
         << "club.tsv" << QByteArray("")
         << "Couldn\u2019t find address columns in \u201Cclub.tsv\u201D. Make sure the first row "
            "has headings like First Name, Last Name, Street Address, City, State and ZIP.";
+    QTest::newRow("workbook with headings in row 1 and one cell in row 25,000,000")
+        << "far.xlsx"
+        << workbook(sheetRow(1, {{"A", "Name"}, {"B", "Street"}}) + sheetRow(25'000'000, {{"A", "Ann"}}))
+        << "\u201Cfar.xlsx\u201D doesn\u2019t look like a valid Excel file.";
 }
 
 void TestSpreadsheetImporter::fileErrors()
@@ -737,6 +768,52 @@ void TestSpreadsheetImporter::fileErrors()
     const Result<QList<ContactRecord>> result = SpreadsheetImporter::records(path, QStringLiteral("US"));
     QVERIFY(!result.ok());
     QTEST(result.error().message, "message");
+}
+
+void TestSpreadsheetImporter::workbookRows_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<qsizetype>("count");
+    QTest::addColumn<QStringList>("firstLabel");
+    QTest::addColumn<QStringList>("lastLabel");
+
+    // As a rectangular table, 49 million texts: read from the cells with a text instead.
+    QByteArray farApart = sheetRow(1, {{"A", "Name"}, {"XFD", "Street"}});
+    for (int row = 2; row <= 3000; ++row)
+        farApart += sheetRow(row, {{"A", "Ann " + QByteArray::number(row)}, {"XFD", "1 Elm St"}});
+    QTest::newRow("columns A and XFD on 3,000 rows")
+        << workbook(farApart) << qsizetype(2999) << QStringList{"Ann 2", "1 Elm St"}
+        << QStringList{"Ann 3000", "1 Elm St"};
+    QTest::newRow("a contact in the sheet's last row")
+        << workbook(sheetRow(1, {{"A", "Name"}, {"B", "Street"}})
+                    + sheetRow(1'048'576, {{"A", "Bo"}, {"B", "2 Oak Rd"}}))
+        << qsizetype(1) << QStringList{"Bo", "2 Oak Rd"} << QStringList{"Bo", "2 Oak Rd"};
+    QTest::newRow("heading row below empty rows, a blank row skipped")
+        << workbook(sheetRow(3, {{"B", "Name"}, {"C", "Street"}}) + sheetRow(4, {{"D", " "}})
+                    + sheetRow(6, {{"B", "Cy"}, {"C", "3 Elm St"}}))
+        << qsizetype(1) << QStringList{"Cy", "3 Elm St"} << QStringList{"Cy", "3 Elm St"};
+}
+
+void TestSpreadsheetImporter::workbookRows()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(qsizetype, count);
+    QFETCH(QStringList, firstLabel);
+    QFETCH(QStringList, lastLabel);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("book.xlsx"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+    file.close();
+
+    const Result<QList<ContactRecord>> result = SpreadsheetImporter::records(path, QStringLiteral("US"));
+    QVERIFY2(result.ok(), qPrintable(result.ok() ? QString() : result.error().message));
+    QCOMPARE(result->size(), count);
+    QCOMPARE(result->first().labelLines(), firstLabel);
+    QCOMPARE(result->last().labelLines(), lastLabel);
 }
 
 void TestSpreadsheetImporter::addressGroups_data()
