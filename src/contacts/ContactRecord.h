@@ -69,6 +69,16 @@ public:
     // True when the full address has at least one address line.
     bool hasAddress() const { return m_flags & hasAddressFlag; }
 
+    // Asks the processor to start fetching the record's text: for loops over many records,
+    // whose texts lie scattered in memory once the list is sorted, a few records ahead.
+    void prefetch() const
+    {
+        if (m_text.isEmpty())
+            return;
+        __builtin_prefetch(m_text.constData());
+        __builtin_prefetch(m_text.constData() + m_text.size() - 1); // the ends of the columns
+    }
+
 private:
     enum : quint8 { hasAddressFlag = 1, wideFlag = 2 };
 

@@ -1,44 +1,23 @@
 // SPDX-License-Identifier: MIT
 #include "export/CRC32.h"
 
-#include <array>
+#include <zlib.h>
+
+#include <algorithm>
 
 namespace CRC32 {
 
-namespace {
-
-using Table = std::array<std::uint32_t, 256>;
-
-// Entry i is the CRC of the single byte i under the reflected polynomial 0xEDB88320.
-Table makeTable()
-{
-    Table table{};
-    for (std::uint32_t i = 0; i < table.size(); ++i) {
-        std::uint32_t c = i;
-        for (int bit = 0; bit < 8; ++bit)
-            c = (c & 1u) ? (c >> 1) ^ 0xEDB88320u : c >> 1;
-        table[i] = c;
-    }
-    return table;
-}
-
-const Table &table()
-{
-    // Built on the first checksum and kept for the life of the process; the language
-    // guarantees one initialisation even when two threads get here at once.
-    static const Table built = makeTable();
-    return built;
-}
-
-} // namespace
-
 std::uint32_t checksum(QByteArrayView data)
 {
-    const Table &t = table();
-    std::uint32_t c = 0xFFFFFFFFu;
-    for (const char byte : data)
-        c = t[(c ^ static_cast<unsigned char>(byte)) & 0xFFu] ^ (c >> 8);
-    return ~c;
+    // zlib's checksum works on several bytes at a time; it counts in unsigned int, so a
+    // large buffer goes in slices.
+    uLong crc = crc32(0L, Z_NULL, 0);
+    for (qsizetype at = 0; at < data.size();) {
+        const qsizetype slice = std::min<qsizetype>(data.size() - at, qsizetype(1) << 30);
+        crc = crc32(crc, reinterpret_cast<const Bytef *>(data.data() + at), uInt(slice));
+        at += slice;
+    }
+    return std::uint32_t(crc);
 }
 
 } // namespace CRC32

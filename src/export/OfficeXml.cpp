@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "export/OfficeXml.h"
 
+#include <cstring>
+
 namespace OfficeXml {
 
 namespace {
@@ -40,6 +42,51 @@ QString escape(const QString &text)
         }
     }
     return out;
+}
+
+void appendEscaped(QByteArray &out, QStringView text)
+{
+    const qsizetype start = out.size();
+    out.resize(start + 6 * text.size());
+    char *p = out.data() + start;
+    const char16_t *c = text.utf16();
+    const char16_t *const end = c + text.size();
+    const auto put = [&p](const char *entity, qsizetype length) {
+        std::memcpy(p, entity, size_t(length));
+        p += length;
+    };
+    while (c < end) {
+        const char16_t u = *c++;
+        if (u < 0x80) {
+            if (u >= 0x20) {
+                switch (u) {
+                case u'&': put("&amp;", 5); break;
+                case u'<': put("&lt;", 4); break;
+                case u'>': put("&gt;", 4); break;
+                case u'"': put("&quot;", 6); break;
+                default: *p++ = char(u);
+                }
+            } else if (u == u'\t' || u == u'\n') {
+                *p++ = char(u);
+            } // other control characters: left out, as escape() does
+        } else if (u < 0x800) {
+            *p++ = char(0xC0 | (u >> 6));
+            *p++ = char(0x80 | (u & 0x3F));
+        } else if (QChar::isHighSurrogate(u)) {
+            if (c < end && QChar::isLowSurrogate(*c)) {
+                const char32_t cp = QChar::surrogateToUcs4(u, *c++);
+                *p++ = char(0xF0 | (cp >> 18));
+                *p++ = char(0x80 | ((cp >> 12) & 0x3F));
+                *p++ = char(0x80 | ((cp >> 6) & 0x3F));
+                *p++ = char(0x80 | (cp & 0x3F));
+            } // a lone high surrogate: left out
+        } else if (!QChar::isLowSurrogate(u) && u != 0xFFFE && u != 0xFFFF) {
+            *p++ = char(0xE0 | (u >> 12));
+            *p++ = char(0x80 | ((u >> 6) & 0x3F));
+            *p++ = char(0x80 | (u & 0x3F));
+        }
+    }
+    out.truncate(p - out.constData());
 }
 
 QByteArray relationshipsPart(const QList<Relationship> &relationships)

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringView>
 
 // What every Office Open XML package the program writes (the .xlsx workbook, the .docx
 // label sheet) builds the same way: the XML declaration, text escaping, the content-types
@@ -22,6 +23,10 @@ inline constexpr char relationshipsNamespace[] =
 // entities; characters XML 1.0 does not allow at all (other control characters, lone
 // surrogates, U+FFFE, U+FFFF) left out.
 QString escape(const QString &text);
+
+// Appends escape(text) in UTF-8 to `out`, without the intermediate text. At most six bytes
+// for each UTF-16 unit of `text`.
+void appendEscaped(QByteArray &out, QStringView text);
 
 // One relationship of a part to another.
 struct Relationship

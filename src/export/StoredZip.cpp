@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "export/StoredZip.h"
 
-#include "export/CRC32.h"
+#include <zlib.h>
 
 #include <algorithm>
 #include <limits>
@@ -57,62 +57,168 @@ std::uint16_t StoredZip::dosDateOf(const QDateTime &date)
     return std::uint16_t(offset * 512 + day.month() * 32 + day.day());
 }
 
+// One raw deflate stream, reset for each deflated entry.
+struct StoredZip::Deflater
+{
+    z_stream stream{};
+    bool ready = false;
+
+    Deflater()
+    {
+        // A fast level: the parts the program writes are repetitive markup, which shrinks to
+        // a seventh or less at once. (On such markup level 2 is both faster and smaller than
+        // level 1: its longer matches leave fewer symbols to code.)
+        ready = deflateInit2(&stream, 2, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) == Z_OK;
+    }
+    ~Deflater()
+    {
+        if (ready)
+            deflateEnd(&stream);
+    }
+    Deflater(const Deflater &) = delete;
+    Deflater &operator=(const Deflater &) = delete;
+};
+
 StoredZip::StoredZip(const QDateTime &date)
     : m_dosTime(dosTimeOf(date))
     , m_dosDate(dosDateOf(date))
 {
 }
 
-bool StoredZip::add(const QString &name, const QString &text)
+StoredZip::~StoredZip() = default;
+
+bool StoredZip::add(const QString &name, const QString &text, Method method)
 {
-    return add(name, text.toUtf8());
+    return add(name, QByteArrayView(text.toUtf8()), method);
 }
 
-bool StoredZip::add(const QString &name, const QByteArray &data)
+bool StoredZip::add(const QString &name, QByteArrayView data, Method method)
 {
-    const QByteArray nameBytes = name.toUtf8();
-    const qint64 size = data.size();
+    if (data.size() > max32 || !begin(name, method))
+        return false;
+    write(data);
+    return end();
+}
+
+bool StoredZip::begin(const QString &name, Method method)
+{
+    Q_ASSERT(!m_isOpen);
+    QByteArray nameBytes = name.toUtf8();
     const qint64 n = nameBytes.size();
-    const qint64 offset = m_body.size();
-    if (m_count == max16 || n > max16 || size > max32
-        || offset + localHeaderSize + n + size > max32
+    if (m_count == max16 || n > max16 || m_body.size() + localHeaderSize + n > max32
         || m_central.size() + centralHeaderSize + n > max32)
         return false;
+    if (method == Method::deflated) {
+        if (!m_deflater)
+            m_deflater = std::make_unique<Deflater>();
+        if (!m_deflater->ready || deflateReset(&m_deflater->stream) != Z_OK)
+            method = Method::stored; // zlib without memory: still a correct archive
+    }
 
-    const std::uint32_t crc = CRC32::checksum(data);
-
+    m_open = Open{m_body.size(), 0, 0, std::uint32_t(crc32(0L, Z_NULL, 0)), method,
+                  std::move(nameBytes)};
+    m_isOpen = true;
     le32(m_body, localSignature);
     le16(m_body, version);
     le16(m_body, utf8Names);
-    le16(m_body, stored);
+    le16(m_body, std::uint16_t(method));
     le16(m_body, m_dosTime);
     le16(m_body, m_dosDate);
-    le32(m_body, crc);
-    le32(m_body, std::uint32_t(size)); // compressed
-    le32(m_body, std::uint32_t(size)); // uncompressed
+    le32(m_body, 0); // CRC, compressed and uncompressed size: filled in by end()
+    le32(m_body, 0);
+    le32(m_body, 0);
     le16(m_body, std::uint16_t(n));
     le16(m_body, 0); // extra field length
-    m_body.append(nameBytes);
-    m_body.append(data);
+    m_body.append(m_open.name);
+    m_open.dataStart = m_body.size();
+    return true;
+}
+
+void StoredZip::write(QByteArrayView piece)
+{
+    Q_ASSERT(m_isOpen);
+    m_open.size += piece.size();
+    // zlib counts in unsigned int: checksum a large piece in slices.
+    for (qsizetype at = 0; at < piece.size();) {
+        const qsizetype slice = std::min<qsizetype>(piece.size() - at, 1 << 30);
+        m_open.crc = std::uint32_t(crc32(m_open.crc, reinterpret_cast<const Bytef *>(piece.data() + at),
+                                         uInt(slice)));
+        at += slice;
+    }
+    if (m_open.method == Method::deflated)
+        deflate(piece, false);
+    else
+        m_body.append(piece);
+}
+
+void StoredZip::deflate(QByteArrayView piece, bool last)
+{
+    z_stream &stream = m_deflater->stream;
+    qsizetype at = 0;
+    for (;;) {
+        const qsizetype slice = std::min<qsizetype>(piece.size() - at, 1 << 30);
+        stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(piece.data() + at));
+        stream.avail_in = uInt(slice);
+        at += slice;
+        const int flush = last && at == piece.size() ? Z_FINISH : Z_NO_FLUSH;
+        int status = Z_OK;
+        do {
+            // Room for what this slice may become, grown by halves so appends stay cheap.
+            const qsizetype used = m_body.size();
+            const qsizetype room = qsizetype(deflateBound(&stream, stream.avail_in)) + 64;
+            if (m_body.capacity() - used < room)
+                m_body.reserve(std::max(used + room, used + used / 2));
+            m_body.resize(m_body.capacity());
+            stream.next_out = reinterpret_cast<Bytef *>(m_body.data() + used);
+            stream.avail_out = uInt(std::min<qsizetype>(m_body.size() - used, 1 << 30));
+            const uInt before = stream.avail_out;
+            status = ::deflate(&stream, flush);
+            m_body.resize(used + qsizetype(before - stream.avail_out));
+        } while (status == Z_OK && (stream.avail_in > 0 || (flush == Z_FINISH)));
+        if (at >= piece.size())
+            return;
+    }
+}
+
+bool StoredZip::end()
+{
+    Q_ASSERT(m_isOpen);
+    m_isOpen = false;
+    if (m_open.method == Method::deflated)
+        deflate({}, true);
+    const qint64 compressed = m_body.size() - m_open.dataStart;
+    if (m_open.size > max32 || compressed > max32 || m_body.size() > max32) {
+        m_body.truncate(m_open.offset);
+        return false;
+    }
+
+    char *header = m_body.data() + m_open.offset;
+    const auto put32 = [](char *at, std::uint32_t value) {
+        for (int shift = 0; shift < 32; shift += 8)
+            *at++ = char((value >> shift) & 0xFF);
+    };
+    put32(header + 14, m_open.crc);
+    put32(header + 18, std::uint32_t(compressed));
+    put32(header + 22, std::uint32_t(m_open.size));
 
     le32(m_central, centralSignature);
     le16(m_central, version); // made by: MS-DOS attributes, version 2.0
     le16(m_central, version);
     le16(m_central, utf8Names);
-    le16(m_central, stored);
+    le16(m_central, std::uint16_t(m_open.method));
     le16(m_central, m_dosTime);
     le16(m_central, m_dosDate);
-    le32(m_central, crc);
-    le32(m_central, std::uint32_t(size));
-    le32(m_central, std::uint32_t(size));
-    le16(m_central, std::uint16_t(n));
+    le32(m_central, m_open.crc);
+    le32(m_central, std::uint32_t(compressed));
+    le32(m_central, std::uint32_t(m_open.size));
+    le16(m_central, std::uint16_t(m_open.name.size()));
     le16(m_central, 0); // extra field length
     le16(m_central, 0); // file comment length
     le16(m_central, 0); // disk number start
     le16(m_central, 0); // internal attributes
     le32(m_central, 0); // external attributes
-    le32(m_central, std::uint32_t(offset));
-    m_central.append(nameBytes);
+    le32(m_central, std::uint32_t(m_open.offset));
+    m_central.append(m_open.name);
 
     ++m_count;
     return true;
@@ -120,6 +226,7 @@ bool StoredZip::add(const QString &name, const QByteArray &data)
 
 QByteArray StoredZip::finish() const
 {
+    Q_ASSERT(!m_isOpen);
     QByteArray archive;
     archive.reserve(m_body.size() + m_central.size() + endRecordSize);
     archive.append(m_body);

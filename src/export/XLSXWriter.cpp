@@ -5,7 +5,9 @@
 #include "export/OfficeXml.h"
 #include "export/StoredZip.h"
 
-#include <QHash>
+#include <cstdint>
+#include <cstring>
+#include <vector>
 
 #include <algorithm>
 #include <charconv>
@@ -102,110 +104,332 @@ QString decimal(double value)
     return text;
 }
 
-// The strings of all text cells, each distinct text once, in order of first use.
-class SharedStrings
+// The sheet part as it is made: UTF-8 written into a buffer of fixed size, handed to the
+// archive each time it fills, so the whole sheet never exists in one piece.
+class SheetStream
 {
 public:
-    qsizetype indexOf(const QString &text)
+    explicit SheetStream(StoredZip &zip)
+        : m_zip(zip)
     {
-        ++m_count;
-        const auto found = m_index.constFind(text);
-        if (found != m_index.constEnd())
-            return *found;
-        const qsizetype index = m_texts.size();
-        m_texts.append(text);
-        m_index.insert(text, index);
-        return index;
+        m_buffer.resize(bufferSize);
+        m_at = m_buffer.data();
+        m_end = m_at + m_buffer.size();
     }
 
-    QString part() const
+    // Room for `n` more bytes (n ≤ 4 KiB) at the returned position; advance() by what was used.
+    char *room(qsizetype n)
     {
-        QString xml = declaration + QStringLiteral("<sst xmlns=\"") + mainNamespace
-            + QStringLiteral("\" count=\"") + QString::number(m_count)
-            + QStringLiteral("\" uniqueCount=\"") + QString::number(m_texts.size())
-            + QStringLiteral("\">");
-        for (const QString &text : m_texts)
-            xml += QStringLiteral("<si><t xml:space=\"preserve\">") + escape(text)
-                + QStringLiteral("</t></si>");
-        xml += QStringLiteral("</sst>");
-        return xml;
+        if (m_end - m_at < n)
+            flush();
+        return m_at;
+    }
+    void advance(char *to) { m_at = to; }
+
+    void append(QByteArrayView bytes)
+    {
+        if (m_end - m_at < bytes.size()) {
+            flush();
+            if (bytes.size() > bufferSize) {
+                m_zip.write(bytes);
+                return;
+            }
+        }
+        std::memcpy(m_at, bytes.data(), size_t(bytes.size()));
+        m_at += bytes.size();
+    }
+
+    void flush()
+    {
+        m_zip.write(QByteArrayView(m_buffer.constData(), m_at - m_buffer.constData()));
+        m_at = m_buffer.data();
     }
 
 private:
-    QStringList m_texts;
-    QHash<QString, qsizetype> m_index;
+    static constexpr qsizetype bufferSize = qsizetype(1) << 20;
+
+    StoredZip &m_zip;
+    QByteArray m_buffer;
+    char *m_at = nullptr;
+    char *m_end = nullptr;
+};
+
+char *put(char *at, const char *text, qsizetype length)
+{
+    std::memcpy(at, text, size_t(length));
+    return at + length;
+}
+
+template <std::size_t N>
+char *put(char *at, const char (&literal)[N])
+{
+    return put(at, literal, qsizetype(N - 1));
+}
+
+char *putNumber(char *at, qint64 value)
+{
+    return std::to_chars(at, at + 20, value).ptr;
+}
+
+// The strings of all text cells, each distinct text once, in order of first use. The cells'
+// texts are looked up as views: the rows outlive the writer's work on them. An open-address
+// table of (hash, index) pairs keeps a look-up to one or two cache lines.
+class SharedStrings
+{
+public:
+    // The table starts small and doubles: most cells repeat a text (a city, a state), so
+    // the distinct texts are far fewer than the cells, and a small table stays in the cache.
+    SharedStrings()
+        : m_slots(size_t(1) << 16)
+    {
+    }
+
+    // A multiply-and-fold hash over the text's bytes, eight at a time.
+    static std::uint64_t hashOf(QStringView text)
+    {
+        constexpr std::uint64_t k = 0x9E3779B97F4A7C15ull;
+        const auto *bytes = reinterpret_cast<const unsigned char *>(text.utf16());
+        size_t n = size_t(text.size()) * 2;
+        std::uint64_t h = n * k;
+        for (; n >= 8; n -= 8, bytes += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes, 8);
+            h = (h ^ word) * k;
+            h ^= h >> 29;
+        }
+        if (n > 0) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, bytes, n);
+            h = (h ^ word) * k;
+            h ^= h >> 29;
+        }
+        h *= k;
+        return h ^ (h >> 32);
+    }
+
+    // Asks the processor for the slot of `hash` ahead of the look-up: a row's cells are
+    // hashed first and looked up after, so their cache misses overlap.
+    void prefetch(std::uint64_t hash) const
+    {
+        __builtin_prefetch(&m_slots[size_t(hash) & (m_slots.size() - 1)]);
+    }
+
+    // The index of `text`, whose hashOf() is `hash`; a new text is added.
+    qsizetype indexOf(QStringView text, std::uint64_t hash)
+    {
+        ++m_count;
+        const std::uint32_t tag = std::uint32_t(hash >> 32) | 1u; // 0 marks a free slot
+        const size_t mask = m_slots.size() - 1;
+        size_t at = size_t(hash) & mask;
+        for (;; at = (at + 1) & mask) {
+            const Slot slot = m_slots[at];
+            if (slot.tag == 0)
+                break;
+            if (slot.tag == tag && m_texts[slot.index] == text)
+                return qsizetype(slot.index);
+        }
+
+        const std::uint32_t index = std::uint32_t(m_texts.size());
+        m_texts.push_back(text);
+        m_hashes.push_back(hash);
+        m_items.append("<si><t xml:space=\"preserve\">");
+        OfficeXml::appendEscaped(m_items, text);
+        m_items.append("</t></si>");
+        m_slots[at] = Slot{tag, index};
+        if (m_texts.size() * 2 > m_slots.size())
+            grow();
+        return qsizetype(index);
+    }
+
+    // Adds the part to `zip`: the counts first, then the strings.
+    void addTo(StoredZip &zip, StoredZip::Method method) const
+    {
+        QByteArray head = declaration;
+        head += "<sst xmlns=\"" + mainNamespace.toUtf8() + "\" count=\""
+            + QByteArray::number(m_count) + "\" uniqueCount=\""
+            + QByteArray::number(qsizetype(m_texts.size())) + "\">";
+        if (!zip.begin(QStringLiteral("xl/sharedStrings.xml"), method))
+            return;
+        zip.write(head);
+        zip.write(m_items);
+        zip.write("</sst>");
+        zip.end();
+    }
+
+private:
+    struct Slot
+    {
+        std::uint32_t tag = 0;
+        std::uint32_t index = 0;
+    };
+
+    // Twice the slots, every text placed again from its kept hash.
+    void grow()
+    {
+        m_slots.assign(m_slots.size() * 2, Slot{});
+        const size_t mask = m_slots.size() - 1;
+        for (size_t i = 0; i < m_hashes.size(); ++i) {
+            size_t at = size_t(m_hashes[i]) & mask;
+            while (m_slots[at].tag != 0)
+                at = (at + 1) & mask;
+            m_slots[at] = Slot{std::uint32_t(m_hashes[i] >> 32) | 1u, std::uint32_t(i)};
+        }
+    }
+
+    std::vector<Slot> m_slots;
+    std::vector<QStringView> m_texts;
+    std::vector<std::uint64_t> m_hashes; // of m_texts, for growing
+    QByteArray m_items;
     qsizetype m_count = 0;
 };
 
-void appendRow(QString &xml, const QStringList &cells, qsizetype r, bool heading,
-               const QSet<qint64> &wrapColumns, SharedStrings &strings)
+// What a column's cells need in the sheet: its letters and the cell format of its data.
+struct Column
 {
-    const QString number = QString::number(r);
-    xml += QStringLiteral("<row r=\"") + number + QStringLiteral("\">");
-    for (qsizetype c = 0; c < cells.size(); ++c) {
-        const QString &text = cells.at(c);
-        if (text.isEmpty())
-            continue;
-        const int format = heading ? headingFormat
-                                   : (wrapColumns.contains(c) ? wrapFormat : dataFormat);
-        xml += QStringLiteral("<c r=\"") + columnName(c) + number + QStringLiteral("\" t=\"s\" s=\"")
-            + QString::number(format) + QStringLiteral("\"><v>")
-            + QString::number(strings.indexOf(text)) + QStringLiteral("</v></c>");
+    QByteArray name;
+    char dataFormat = '0';
+};
+
+template <typename CellAt>
+void writeRow(SheetStream &out, qsizetype r, qsizetype cellCount, const CellAt &cellAt, bool heading,
+              std::vector<Column> &columns, const QSet<qint64> &wrapColumns,
+              SharedStrings &strings)
+{
+    char number[24];
+    const qsizetype digits = putNumber(number, r) - number;
+    char *p = out.room(64);
+    p = put(p, "<row r=\"");
+    p = put(p, number, digits);
+    p = put(p, "\">");
+    out.advance(p);
+    // A batch of cells is hashed first and looked up after (see SharedStrings::prefetch).
+    constexpr qsizetype batch = 32;
+    QStringView texts[batch];
+    std::uint64_t hashes[batch] = {};
+    for (qsizetype first = 0; first < cellCount; first += batch) {
+        const qsizetype n = std::min(batch, cellCount - first);
+        for (qsizetype k = 0; k < n; ++k) {
+            texts[k] = cellAt(first + k);
+            if (!texts[k].isEmpty()) {
+                hashes[k] = SharedStrings::hashOf(texts[k]);
+                strings.prefetch(hashes[k]);
+            }
+        }
+        for (qsizetype k = 0; k < n; ++k) {
+            if (texts[k].isEmpty())
+                continue;
+            const qsizetype c = first + k;
+            while (qsizetype(columns.size()) <= c) {
+                const qsizetype index = qsizetype(columns.size());
+                columns.push_back({columnName(index).toLatin1(),
+                                   wrapColumns.contains(index) ? char('0' + wrapFormat)
+                                                               : char('0' + dataFormat)});
+            }
+            const Column &column = columns[size_t(c)];
+            const qsizetype index = strings.indexOf(texts[k], hashes[k]);
+            p = out.room(128);
+            p = put(p, "<c r=\"");
+            p = put(p, column.name.constData(), column.name.size());
+            p = put(p, number, digits);
+            p = put(p, "\" t=\"s\" s=\"");
+            *p++ = heading ? char('0' + headingFormat) : column.dataFormat;
+            p = put(p, "\"><v>");
+            p = putNumber(p, index);
+            p = put(p, "</v></c>");
+            out.advance(p);
+        }
     }
-    xml += QStringLiteral("</row>");
+    out.append("</row>");
 }
 
 } // namespace
 
-QByteArray make(const QStringList &headers, const QList<QStringList> &rows,
-                const QList<double> &columnWidths, const QSet<qint64> &wrapColumns,
-                const QString &sheetName, const QDateTime &date)
+QByteArray make(const QStringList &headers, const Rows &rows, const Sheet &sheet)
 {
-    const QString lastColumn = columnName(std::max<qsizetype>(headers.size() - 1, 0));
-    const QString lastRow = QString::number(rows.size() + 1);
-    const QString ref = QStringLiteral("A1:") + lastColumn + lastRow;
+    const qsizetype rowCount = rows.count();
+    const QByteArray lastColumn = columnName(std::max<qsizetype>(headers.size() - 1, 0)).toLatin1();
+    const QByteArray lastRow = QByteArray::number(rowCount + 1);
+    const QByteArray ref = "A1:" + lastColumn + lastRow;
 
-    SharedStrings strings;
-    QString sheet = declaration + QStringLiteral("<worksheet") + rootAttributes()
-        + QStringLiteral("<dimension ref=\"") + ref + QStringLiteral("\"/>")
-        + QStringLiteral("<sheetViews><sheetView workbookViewId=\"0\">"
-                         "<pane ySplit=\"1\" topLeftCell=\"A2\" activePane=\"bottomLeft\" state=\"frozen\"/>"
-                         "</sheetView></sheetViews>"
-                         "<sheetFormatPr defaultRowHeight=\"16\"/>"
-                         "<cols>");
-    for (qsizetype i = 0; i < columnWidths.size(); ++i) {
-        const QString n = QString::number(i + 1);
-        sheet += QStringLiteral("<col min=\"") + n + QStringLiteral("\" max=\"") + n
-            + QStringLiteral("\" width=\"") + decimal(columnWidths.at(i))
-            + QStringLiteral("\" customWidth=\"1\"/>");
-    }
-    sheet += QStringLiteral("</cols><sheetData>");
-    appendRow(sheet, headers, 1, true, wrapColumns, strings);
-    for (qsizetype i = 0; i < rows.size(); ++i)
-        appendRow(sheet, rows.at(i), i + 2, false, wrapColumns, strings);
-    sheet += QStringLiteral("</sheetData><autoFilter ref=\"") + ref
-        + QStringLiteral("\"/></worksheet>");
+    StoredZip zip(sheet.date);
+    zip.add(QStringLiteral("[Content_Types].xml"), contentTypes());
+    zip.add(QStringLiteral("_rels/.rels"), packageRelationships());
 
     // In a formula a quoted sheet name doubles its apostrophes ('O''Brien'!$A$1).
-    const QString name = escape(Text::leftGraphemes(sheetName, sheetNameLength));
+    const QString name = escape(Text::leftGraphemes(sheet.name, sheetNameLength));
     QString quotedName = name;
     quotedName.replace(QLatin1Char('\''), QStringLiteral("''"));
     const QString workbook = declaration + QStringLiteral("<workbook") + rootAttributes()
         + QStringLiteral("<sheets><sheet name=\"") + name
         + QStringLiteral("\" sheetId=\"1\" r:id=\"rId1\"/></sheets>"
                          "<definedNames><definedName name=\"_xlnm._FilterDatabase\" localSheetId=\"0\" hidden=\"1\">'")
-        + quotedName + QStringLiteral("'!$A$1:$") + lastColumn + QLatin1Char('$') + lastRow
-        + QStringLiteral("</definedName></definedNames></workbook>");
-
-    StoredZip zip(date);
-    zip.add(QStringLiteral("[Content_Types].xml"), contentTypes());
-    zip.add(QStringLiteral("_rels/.rels"), packageRelationships());
+        + quotedName + QStringLiteral("'!$A$1:$") + QString::fromLatin1(lastColumn) + QLatin1Char('$')
+        + QString::fromLatin1(lastRow) + QStringLiteral("</definedName></definedNames></workbook>");
     zip.add(QStringLiteral("xl/workbook.xml"), workbook);
     zip.add(QStringLiteral("xl/_rels/workbook.xml.rels"), workbookRelationships());
-    zip.add(QStringLiteral("xl/worksheets/sheet1.xml"), sheet);
+
+    SharedStrings strings;
+    std::vector<Column> columns;
+    if (zip.begin(QStringLiteral("xl/worksheets/sheet1.xml"), sheet.method)) {
+        SheetStream out(zip);
+        QByteArray head = declaration;
+        head += "<worksheet" + rootAttributes().toUtf8() + "<dimension ref=\"" + ref + "\"/>"
+            "<sheetViews><sheetView workbookViewId=\"0\">"
+            "<pane ySplit=\"1\" topLeftCell=\"A2\" activePane=\"bottomLeft\" state=\"frozen\"/>"
+            "</sheetView></sheetViews>"
+            "<sheetFormatPr defaultRowHeight=\"16\"/>"
+            "<cols>";
+        for (qsizetype i = 0; i < sheet.columnWidths.size(); ++i) {
+            const QByteArray n = QByteArray::number(i + 1);
+            head += "<col min=\"" + n + "\" max=\"" + n + "\" width=\""
+                + decimal(sheet.columnWidths.at(i)).toLatin1() + "\" customWidth=\"1\"/>";
+        }
+        head += "</cols><sheetData>";
+        out.append(head);
+        writeRow(out, 1, headers.size(), [&](qsizetype c) { return QStringView(headers.at(c)); },
+                 true, columns, sheet.wrapColumns, strings);
+        constexpr qsizetype ahead = 4;
+        for (qsizetype i = 0; i < std::min(ahead, rowCount); ++i)
+            rows.prefetch(i);
+        for (qsizetype i = 0; i < rowCount; ++i) {
+            if (i + ahead < rowCount)
+                rows.prefetch(i + ahead);
+            writeRow(out, i + 2, rows.cellCount(i), [&](qsizetype c) { return rows.cell(i, c); },
+                     false, columns, sheet.wrapColumns, strings);
+        }
+        out.append("</sheetData><autoFilter ref=\"" + ref + "\"/></worksheet>");
+        out.flush();
+        zip.end();
+    }
+
     zip.add(QStringLiteral("xl/styles.xml"), styles());
-    zip.add(QStringLiteral("xl/sharedStrings.xml"), strings.part());
+    strings.addTo(zip, sheet.method);
     return zip.finish();
+}
+
+QByteArray make(const QStringList &headers, const QList<QStringList> &rows,
+                const QList<double> &columnWidths, const QSet<qint64> &wrapColumns,
+                const QString &sheetName, const QDateTime &date)
+{
+    class Lists : public Rows
+    {
+    public:
+        explicit Lists(const QList<QStringList> &rows)
+            : m_rows(rows)
+        {
+        }
+        qsizetype count() const override { return m_rows.size(); }
+        qsizetype cellCount(qsizetype row) const override { return m_rows.at(row).size(); }
+        QStringView cell(qsizetype row, qsizetype column) const override
+        {
+            return m_rows.at(row).at(column);
+        }
+
+    private:
+        const QList<QStringList> &m_rows;
+    };
+    return make(headers, Lists(rows),
+                Sheet{columnWidths, wrapColumns, sheetName, date, StoredZip::Method::stored});
 }
 
 QString columnName(qint64 index)

@@ -13,6 +13,8 @@ class TestOfficeXml : public QObject
 private slots:
     void escape_data();
     void escape();
+    void appendEscaped_data() { escape_data(); }
+    void appendEscaped();
     void relationshipsPart();
     void contentTypesPart();
 };
@@ -49,6 +51,16 @@ void TestOfficeXml::escape()
     QFETCH(QString, text);
     QFETCH(QString, expected);
     QCOMPARE(OfficeXml::escape(text), expected);
+}
+
+// The UTF-8 form appends exactly what escape() gives, after whatever is already there.
+void TestOfficeXml::appendEscaped()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QByteArray out("<t>");
+    OfficeXml::appendEscaped(out, text);
+    QCOMPARE(out, "<t>" + expected.toUtf8());
 }
 
 void TestOfficeXml::relationshipsPart()

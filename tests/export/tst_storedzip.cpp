@@ -6,6 +6,8 @@
 #include <QTest>
 #include <QTimeZone>
 
+#include <zlib.h>
+
 #include <array>
 #include <latch>
 #include <thread>
@@ -26,6 +28,23 @@ std::uint32_t u32(const QByteArray &bytes, qsizetype at)
 QDateTime stamp()
 {
     return QDateTime(QDate(2024, 3, 5), QTime(13, 45, 59));
+}
+
+// The data of a raw deflate stream, or a null array when it is not one.
+QByteArray inflated(const QByteArray &deflated, qsizetype size)
+{
+    QByteArray out(size, Qt::Uninitialized);
+    z_stream stream{};
+    if (inflateInit2(&stream, -MAX_WBITS) != Z_OK)
+        return {};
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(deflated.constData()));
+    stream.avail_in = uInt(deflated.size());
+    stream.next_out = reinterpret_cast<Bytef *>(out.data());
+    stream.avail_out = uInt(out.size());
+    const int status = inflate(&stream, Z_FINISH);
+    const bool whole = status == Z_STREAM_END && stream.avail_out == 0 && stream.avail_in == 0;
+    inflateEnd(&stream);
+    return whole ? out : QByteArray();
 }
 
 } // namespace
@@ -49,6 +68,8 @@ private slots:
     void finishLeavesTheWriterAlone();
     void sameNameTwiceGivesTwoEntries();
     void formatLimitsRefuseTheEntry();
+    void deflatedEntries_data();
+    void deflatedEntries();
 };
 
 void TestStoredZip::crcOnTwoThreadsAtOnce()
@@ -289,6 +310,76 @@ void TestStoredZip::formatLimitsRefuseTheEntry()
     QCOMPARE(entries.count(), 65535);
     const QByteArray archive = entries.finish();
     QCOMPARE(u16(archive, archive.size() - 22 + 10), 65535);
+}
+
+void TestStoredZip::deflatedEntries_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<int>("pieces");
+    QTest::addColumn<bool>("shrinks");
+
+    QByteArray markup;
+    for (int r = 1; r <= 20000; ++r)
+        markup += "<row r=\"" + QByteArray::number(r) + "\"><c r=\"A" + QByteArray::number(r)
+            + "\" t=\"s\"><v>" + QByteArray::number(r % 97) + "</v></c></row>";
+    QByteArray noise(70000, Qt::Uninitialized);
+    std::uint32_t x = 12345;
+    for (char &byte : noise) {
+        x = x * 1103515245u + 12345u;
+        byte = char(x >> 24);
+    }
+
+    QTest::newRow("empty") << QByteArray() << 1 << false;
+    QTest::newRow("empty, as an empty piece") << QByteArray() << 3 << false;
+    QTest::newRow("short text") << QByteArray("hi") << 1 << false;
+    QTest::newRow("markup, whole") << markup << 1 << true;
+    QTest::newRow("markup, in 7 pieces") << markup << 7 << true;
+    QTest::newRow("incompressible bytes, in 3 pieces") << noise << 3 << false;
+}
+
+// A deflated entry, handed over whole or in pieces: method 8 in both records, the CRC and
+// size of the data, the compressed size of what lies in the archive, which inflates back to
+// the data; the next entry starts right after it.
+void TestStoredZip::deflatedEntries()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(int, pieces);
+    QFETCH(bool, shrinks);
+
+    StoredZip zip(stamp());
+    if (pieces == 1) {
+        QVERIFY(zip.add(QStringLiteral("part.xml"), data, StoredZip::Method::deflated));
+    } else {
+        QVERIFY(zip.begin(QStringLiteral("part.xml"), StoredZip::Method::deflated));
+        const qsizetype step = data.size() / pieces;
+        for (int i = 0; i < pieces; ++i)
+            zip.write(QByteArrayView(data).sliced(i * step, i + 1 < pieces ? step : data.size() - i * step));
+        QVERIFY(zip.end());
+    }
+    QVERIFY(zip.add(QStringLiteral("next"), QByteArray("after")));
+    const QByteArray archive = zip.finish();
+
+    QCOMPARE(u16(archive, 8), 8);
+    const std::uint32_t crc = CRC32::checksum(data);
+    QCOMPARE(u32(archive, 14), crc);
+    const qsizetype compressed = u32(archive, 18);
+    QCOMPARE(u32(archive, 22), std::uint32_t(data.size()));
+    QCOMPARE(inflated(archive.mid(30 + 8, compressed), data.size()), data);
+    if (shrinks)
+        QVERIFY2(compressed < data.size() / 5, qPrintable(QString::number(compressed)));
+
+    const qsizetype next = 30 + 8 + compressed;
+    QCOMPARE(u32(archive, next), 0x04034B50u);
+    QCOMPARE(u16(archive, next + 8), 0);
+    QCOMPARE(archive.mid(next + 30 + 4, 5), QByteArray("after"));
+
+    const qsizetype central = next + 30 + 4 + 5;
+    QCOMPARE(u32(archive, central), 0x02014B50u);
+    QCOMPARE(u16(archive, central + 10), 8);
+    QCOMPARE(u32(archive, central + 16), crc);
+    QCOMPARE(u32(archive, central + 20), std::uint32_t(compressed));
+    QCOMPARE(u32(archive, central + 24), std::uint32_t(data.size()));
+    QCOMPARE(u32(archive, central + 46 + 8 + 42), std::uint32_t(next));
 }
 
 QTEST_GUILESS_MAIN(TestStoredZip)

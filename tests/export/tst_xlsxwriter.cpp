@@ -69,6 +69,8 @@ private slots:
     void columnName_data();
     void columnName();
     void stampedWithTheGivenDate();
+    void rowsAskedCellByCell_data() { sheetShape_data(); }
+    void rowsAskedCellByCell();
 };
 
 void TestXLSXWriter::smallTableExactly()
@@ -374,6 +376,51 @@ void TestXLSXWriter::stampedWithTheGivenDate()
     QCOMPARE(bytes, workbook({u"a"_s}, {}));
     // Every local header carries 2024-03-05 13:45:58: time 0x6DBD, date 0x5865.
     QCOMPARE(bytes.count(QByteArray::fromHex("504b0304140000080000bd6d6558")), 7);
+}
+
+// Rows handed over a cell at a time, with the large parts deflated, make the same parts as
+// the same rows handed over as lists.
+void TestXLSXWriter::rowsAskedCellByCell()
+{
+    QFETCH(QStringList, headers);
+    QFETCH(QList<QStringList>, rows);
+    QFETCH(QSet<qint64>, wrap);
+
+    class Cells : public XLSXWriter::Rows
+    {
+    public:
+        explicit Cells(const QList<QStringList> &rows) : m_rows(rows) {}
+        qsizetype count() const override { return m_rows.size(); }
+        qsizetype cellCount(qsizetype row) const override { return m_rows.at(row).size(); }
+        QStringView cell(qsizetype row, qsizetype column) const override
+        {
+            return m_rows.at(row).at(column);
+        }
+
+    private:
+        const QList<QStringList> &m_rows;
+    };
+
+    const QByteArray lists = workbook(headers, rows, {20, 8.5}, wrap);
+    const QByteArray cells = XLSXWriter::make(
+        headers, Cells(rows),
+        XLSXWriter::Sheet{{20, 8.5}, wrap, u"Contacts"_s, stamp(), StoredZip::Method::deflated});
+    QCOMPARE(storedEntries(cells), storedEntries(lists));
+    QCOMPARE(storedEntries(cells).size(), 7);
+
+    // The sheet and the shared strings are the deflated parts: method 8 in their local
+    // headers, 0 in the others.
+    QStringList deflated;
+    const auto u16 = [&](qsizetype at) {
+        return qsizetype(std::uint8_t(cells.at(at)) | std::uint8_t(cells.at(at + 1)) << 8);
+    };
+    for (qsizetype at = 0; cells.mid(at, 4) == "PK\x03\x04";) {
+        const qsizetype nameLength = u16(at + 26);
+        if (u16(at + 8) == 8)
+            deflated.append(QString::fromUtf8(cells.mid(at + 30, nameLength)));
+        at += 30 + nameLength + u16(at + 28) + (u16(at + 18) | u16(at + 20) << 16);
+    }
+    QCOMPARE(deflated, QStringList({u"xl/worksheets/sheet1.xml"_s, u"xl/sharedStrings.xml"_s}));
 }
 
 QTEST_GUILESS_MAIN(TestXLSXWriter)
