@@ -165,55 +165,103 @@ const QStringList &fields()
     return ContactRecord::headings();
 }
 
-QStringList resolve(const QString &layout, const QStringList &row)
-{
-    QHash<QString, QString> values;
-    const QStringList &headings = fields();
-    const qsizetype known = std::min(headings.size(), row.size());
-    values.reserve(known);
-    for (qsizetype k = 0; k < known; ++k)
-        values.insert(headings.at(k).toLower(), row.at(k));
+namespace {
 
-    QStringList result;
+// A layout read once: each line as literal pieces and placeholders, so that resolving it
+// for many contacts neither parses it again nor looks placeholders up by name.
+struct CompiledLayout
+{
+    struct Piece
+    {
+        QString text;       // the literal text; for a placeholder, as written ("{ City }")
+        qsizetype field = -1; // the column a placeholder names; -1 for literal text
+        bool namePart = false;
+    };
+    QString layout;
+    QList<QList<Piece>> lines;
+};
+
+CompiledLayout compile(const QString &layout)
+{
+    // The headings in lower case, as placeholders are matched ignoring case.
+    static const QStringList keys = [] {
+        QStringList lower;
+        for (const QString &heading : fields())
+            lower.append(heading.toLower());
+        return lower;
+    }();
+
+    CompiledLayout compiled;
+    compiled.layout = layout;
     for (QStringView line : splitLines(layout)) {
-        QString out;
-        bool anyField = false;
-        bool anyValue = false;
-        bool allNameParts = true;
+        QList<CompiledLayout::Piece> pieces;
+        const auto literal = [&pieces](QStringView text) {
+            if (text.isEmpty())
+                return;
+            if (!pieces.isEmpty() && pieces.last().field < 0)
+                pieces.last().text.append(text);
+            else
+                pieces.append({text.toString(), -1, false});
+        };
         qsizetype pos = 0;
         while (pos < line.size()) {
             const qsizetype open = line.indexOf(u'{', pos);
             if (open < 0) {
-                out.append(line.mid(pos));
+                literal(line.mid(pos));
                 break;
             }
-            out.append(line.mid(pos, open - pos));
+            literal(line.mid(pos, open - pos));
             const qsizetype close = line.indexOf(u'}', open + 1);
             if (close < 0) {
-                out.append(line.mid(open));
+                literal(line.mid(open));
                 break;
             }
+            const QStringView written = line.mid(open, close - open + 1);
             const QString key =
                 Text::trimmedSpaces(line.mid(open + 1, close - open - 1).toString()).toLower();
-            const auto found = values.constFind(key);
-            if (found != values.constEnd()) {
-                out.append(*found);
-                anyField = true;
-                if (!found->isEmpty())
-                    anyValue = true;
-                if (!namePartKeys().contains(key))
-                    allNameParts = false;
-            } else {
-                out.append(line.mid(open, close - open + 1));
-            }
+            const qsizetype field = keys.indexOf(key);
+            if (field >= 0)
+                pieces.append({written.toString(), field, namePartKeys().contains(key)});
+            else
+                literal(written);
             pos = close + 1;
+        }
+        compiled.lines.append(std::move(pieces));
+    }
+    return compiled;
+}
+
+// The label lines of `layout` for a contact whose first `count` columns `value` gives;
+// placeholders of columns past them stay as written.
+template <typename Value>
+QStringList resolveCompiled(const CompiledLayout &layout, qsizetype count, const Value &value)
+{
+    QStringList result;
+    QString out;
+    for (const QList<CompiledLayout::Piece> &pieces : layout.lines) {
+        out.clear();
+        bool anyField = false;
+        bool anyValue = false;
+        bool allNameParts = true;
+        for (const CompiledLayout::Piece &piece : pieces) {
+            if (piece.field < 0 || piece.field >= count) {
+                out.append(piece.text);
+                continue;
+            }
+            const QStringView text = value(piece.field);
+            out.append(text);
+            anyField = true;
+            if (!text.isEmpty())
+                anyValue = true;
+            if (!piece.namePart)
+                allNameParts = false;
         }
 
         if (anyField && !anyValue) {
-            const QString nameOnLabel = values.value(nameOnLabelKey);
+            const QStringView nameOnLabel = count > 0 ? value(0) : QStringView();
             if (!allNameParts || nameOnLabel.isEmpty())
                 continue;
-            out = nameOnLabel;
+            out = nameOnLabel.toString();
         }
         for (QStringView piece : splitLines(out)) {
             QString collapsed = collapseSpaces(piece);
@@ -222,6 +270,30 @@ QStringList resolve(const QString &layout, const QStringList &row)
         }
     }
     return result;
+}
+
+// The layout compiled, remembered per thread for the next contact: a sheet resolves one
+// layout for every contact.
+const CompiledLayout &compiled(const QString &layout)
+{
+    thread_local CompiledLayout last = compile(QString());
+    if (last.layout != layout)
+        last = compile(layout);
+    return last;
+}
+
+} // namespace
+
+QStringList resolve(const QString &layout, const QStringList &row)
+{
+    return resolveCompiled(compiled(layout), std::min(fields().size(), row.size()),
+                           [&row](qsizetype k) { return QStringView(row.at(k)); });
+}
+
+QStringList resolveContact(const QString &layout, const ContactRecord &record)
+{
+    return resolveCompiled(compiled(layout), ContactRecord::columnCount,
+                           [&record](qsizetype k) { return record.column(k); });
 }
 
 double imageGap(const LabelTemplate &labelTemplate)

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 
+class ContactRecord;
 class QPaintDevice;
 
 // What goes on one label and where: the layout text resolved against a contact row, the
@@ -30,6 +31,8 @@ const QStringList &fields();
 // a "Name on Label", which then stands for the whole line. Runs of spaces collapse, and
 // empty lines are left out, so the result may be empty.
 QStringList resolve(const QString &layout, const QStringList &row);
+// The same for a contact's columns, without copying them out.
+QStringList resolveContact(const QString &layout, const ContactRecord &record);
 
 // The distance from one line to the next.
 inline double lineHeight(double size)

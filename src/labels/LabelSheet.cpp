@@ -35,7 +35,7 @@ QList<QStringList> uncopiedContents(const QList<ContactRecord> &records,
         for (const ContactRecord &record : records) {
             if (!record.hasAddress())
                 continue;
-            QStringList lines = LabelLayout::resolve(style.layout, record.row());
+            QStringList lines = LabelLayout::resolveContact(style.layout, record);
             if (!lines.isEmpty())
                 labels.append(std::move(lines));
         }
@@ -55,7 +55,7 @@ QList<QStringList> uncopiedContents(const QList<ContactRecord> &records,
     }
     if (!repeated)
         return labels;
-    const QStringList lines = LabelLayout::resolve(style.layout, repeated->row());
+    const QStringList lines = LabelLayout::resolveContact(style.layout, *repeated);
     if (lines.isEmpty())
         return labels;
     labels.fill(lines, std::max<qint64>(labelTemplate.perSheet() - firstSlot, 1));

@@ -129,6 +129,26 @@ private slots:
         QCOMPARE(LabelLayout::resolve(layout, row(values)), lines);
     }
 
+    // The same cases with Ann Lee as a contact record: the record's columns resolve as its row.
+    void resolveContact_data() { resolve_data(); }
+    void resolveContact()
+    {
+        QFETCH(QString, layout);
+        QFETCH(QStringList, cleared);
+        QFETCH(QStringList, lines);
+        QHash<QString, QString> values = annLee();
+        for (const QString &heading : cleared)
+            values.remove(heading);
+        PostalAddress address;
+        address.city = values.value("City");
+        const ContactRecord record = ContactRecord::build(
+            {.onLabel = values.value("Name on Label"), .first = values.value("First Name"),
+             .last = values.value("Last Name")},
+            address, QString(), values.value("Full Address"));
+        QCOMPARE(record.row(), row(values));
+        QCOMPARE(LabelLayout::resolveContact(layout, record), lines);
+    }
+
     void resolveValues_data()
     {
         QTest::addColumn<QString>("heading");
