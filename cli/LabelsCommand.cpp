@@ -15,6 +15,7 @@
 #include "labels/LabelSheet.h"
 
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <algorithm>
 #include <optional>
@@ -142,14 +143,38 @@ std::optional<qint64> repeatedContact(const LabelsOptions &options,
     return id;
 }
 
-QByteArray sheetBytes(const QList<QStringList> &labels, const SheetDesign &sheet,
-                      const LabelsOptions &options, qint64 firstSlot)
+bool isPDF(const LabelsOptions &options)
+{
+    return QFileInfo(options.output).suffix().toLower() == u"pdf";
+}
+
+// The PDF goes straight into the file as its pages are drawn, so that a long run never holds
+// the document in memory; all of it is written, or nothing (an earlier file stays).
+bool writePDF(const QList<QStringList> &labels, const SheetDesign &sheet,
+              const LabelsOptions &options, qint64 firstSlot)
 {
     const std::optional<LabelImage> image = LabelImage::fromPNG(sheet.style.imagePNG);
-    if (QFileInfo(options.output).suffix().toLower() == u"pdf")
-        return LabelPDF::make(labels, sheet.labelTemplate, sheet.style, image, options.outlines,
-                              firstSlot);
-    return LabelDocx::make(labels, sheet.labelTemplate, sheet.style, image, firstSlot);
+    QSaveFile file(options.output);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    // Flushed before the commit: Qt 6.4's QSaveFile::commit() ignores an error of its own
+    // final flush (a full disk, a file size limit) and renames the cut-off file into place.
+    if (!LabelPDF::write(file, labels, sheet.labelTemplate, sheet.style, image, options.outlines,
+                         firstSlot)
+        || !file.flush() || file.error() != QFileDevice::NoError) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+bool writeDocx(const QList<QStringList> &labels, const SheetDesign &sheet,
+               const LabelsOptions &options, qint64 firstSlot)
+{
+    const std::optional<LabelImage> image = LabelImage::fromPNG(sheet.style.imagePNG);
+    const QByteArray bytes =
+        LabelDocx::make(labels, sheet.labelTemplate, sheet.style, image, firstSlot);
+    return !bytes.isEmpty() && Cli::writeAtomically(options.output, bytes);
 }
 
 } // namespace
@@ -171,7 +196,7 @@ int runLabels(QStringList args)
                               .arg(perSheet));
     const LabelSheet::Placement placement{options.start.value_or(1), options.copies};
 
-    const std::optional<LoadedFile> loaded = Cli::loadContacts(options.files, options.region);
+    std::optional<LoadedFile> loaded = Cli::loadContacts(options.files, options.region);
     if (!loaded)
         return Cli::exitFailure;
 
@@ -189,10 +214,14 @@ int runLabels(QStringList args)
         placement);
     if (labels.isEmpty())
         return Cli::fail(LabelSheet::emptySheetMessage(loaded->records, chosen, sheet->repeat));
+    // The labels hold all that is drawn: the contacts' memory goes back before the sheet is
+    // made, which for a long run is as much again.
+    loaded.reset();
 
-    const QByteArray bytes =
-        sheetBytes(labels, *sheet, options, placement.firstSlot(sheet->labelTemplate));
-    if (bytes.isEmpty() || !Cli::writeAtomically(options.output, bytes))
+    const qint64 firstSlot = placement.firstSlot(sheet->labelTemplate);
+    const bool written = isPDF(options) ? writePDF(labels, *sheet, options, firstSlot)
+                                        : writeDocx(labels, *sheet, options, firstSlot);
+    if (!written)
         return Cli::fail(Cli::couldNotSave(options.output));
     return Cli::exitSuccess;
 }

@@ -29,15 +29,68 @@ QByteArray mediaBox(QSizeF points)
            + QByteArray::number(points.height(), 'f') + ']';
 }
 
-void writeExactMediaBox(QByteArray &pdf, QSize written, QSizeF exact)
+// Passes what the PDF writer writes on to the target, with every `from` replaced by `to`
+// (no longer than `from`, padded with spaces to its length, so that the offsets in the
+// file's cross-reference table stay right), also where `from` is cut between two writes.
+class MediaBoxFix : public QIODevice
 {
-    const QByteArray from = mediaBox(QSizeF(written));
-    QByteArray to = mediaBox(exact);
-    if (from == to || to.size() > from.size())
-        return;
-    to.append(QByteArray(from.size() - to.size(), ' '));
-    pdf.replace(from, to);
-}
+public:
+    explicit MediaBoxFix(QIODevice &target)
+        : m_target(target)
+    {
+        open(QIODevice::WriteOnly);
+    }
+
+    // What to mend, set before anything is written.
+    void mend(QSize written, QSizeF exact)
+    {
+        m_from = mediaBox(QSizeF(written));
+        m_to = mediaBox(exact);
+        if (m_from == m_to || m_to.size() > m_from.size())
+            m_from.clear(); // nothing to mend, or no room to mend it in
+        else
+            m_to.append(QByteArray(m_from.size() - m_to.size(), ' '));
+    }
+
+    // Writes what is held back; false when any write to the target failed.
+    bool finish()
+    {
+        if (!m_held.isEmpty() && m_target.write(m_held) != m_held.size())
+            m_failed = true;
+        m_held.clear();
+        return !m_failed;
+    }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+
+    qint64 writeData(const char *data, qint64 size) override
+    {
+        if (m_from.isEmpty()) {
+            if (m_target.write(data, size) != size)
+                m_failed = true;
+            return m_failed ? -1 : size;
+        }
+        m_held.append(data, size);
+        m_held.replace(m_from, m_to);
+        // The last bytes may be the start of a `from` that the next write completes.
+        const qsizetype keep = m_from.size() - 1;
+        if (m_held.size() > keep) {
+            const qsizetype out = m_held.size() - keep;
+            if (m_target.write(m_held.constData(), out) != out)
+                m_failed = true;
+            m_held.remove(0, out);
+        }
+        return m_failed ? -1 : size;
+    }
+
+private:
+    QIODevice &m_target;
+    QByteArray m_from;
+    QByteArray m_to;
+    QByteArray m_held;
+    bool m_failed = false;
+};
 
 // Points to move the drawing down so that, measured from the top of the true page, it lands
 // where it was meant to: Qt measures from the top of the rounded page.
@@ -48,48 +101,56 @@ double paintOffset(QSize written, QSizeF exact)
 
 } // namespace
 
-QByteArray make(const QList<QStringList> &labels, const LabelTemplate &labelTemplate,
-                const LabelStyle &style, const std::optional<LabelImage> &image, bool outlines,
-                qint64 firstSlot)
+bool write(QIODevice &device, const QList<QStringList> &labels,
+           const LabelTemplate &labelTemplate, const LabelStyle &style,
+           const std::optional<LabelImage> &image, bool outlines, qint64 firstSlot)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    if (!buffer.open(QIODevice::WriteOnly))
-        return {};
-
     const SheetPainter::Sheet sheet{labels, labelTemplate, style, image, outlines, firstSlot};
     const QSizeF exact = labelTemplate.pagePoints();
-    QSize written; // the page size Qt writes, in whole points
+    MediaBoxFix out(device);
     {
-        QPdfWriter writer(&buffer);
+        QPdfWriter writer(&out);
         writer.setTitle(QString());
         writer.setCreator(QString());
         writer.setResolution(resolution);
         const QPageLayout layout(SheetPainter::pageSize(labelTemplate), QPageLayout::Portrait,
                                  QMarginsF(0, 0, 0, 0), QPageLayout::Point);
         if (!writer.setPageLayout(layout))
-            return {};
+            return false;
+        // The page size Qt writes, in whole points; known before anything is written.
+        const QSize written = writer.pageLayout().fullRectPoints().size();
+        out.mend(written, exact);
 
         QPainter painter;
         if (!painter.begin(&writer))
-            return {};
-        written = writer.pageLayout().fullRectPoints().size();
+            return false;
         const double offset = paintOffset(written, exact) * resolution / 72;
         LabelLayout::Measurer measurer(&writer);
         const qint64 pages = SheetPainter::pageCount(labels.size(), labelTemplate, firstSlot);
         for (qint64 page = 0; page < pages; ++page) {
             if (page > 0 && !writer.newPage())
-                return {};
+                return false;
             painter.save();
             painter.translate(0, offset);
             SheetPainter::paintPage(painter, sheet, page, measurer);
             painter.restore();
         }
         if (!painter.end())
-            return {};
+            return false;
     }
+    return out.finish();
+}
+
+QByteArray make(const QList<QStringList> &labels, const LabelTemplate &labelTemplate,
+                const LabelStyle &style, const std::optional<LabelImage> &image, bool outlines,
+                qint64 firstSlot)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly)
+        || !write(buffer, labels, labelTemplate, style, image, outlines, firstSlot))
+        return {};
     buffer.close();
-    writeExactMediaBox(bytes, written, exact);
     return bytes;
 }
 

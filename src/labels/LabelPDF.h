@@ -5,12 +5,13 @@
 #include "labels/LabelTemplate.h"
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QList>
 #include <QStringList>
 
 #include <optional>
 
-// Label sheets as PDF documents held in memory: pages of the template's page size (US Letter
+// Label sheets as PDF documents, in memory or written as they are drawn: pages of the template's page size (US Letter
 // 612 × 792 pt, A4 595.28 × 841.89 pt, or the sheet's own), one sheet of the template per
 // page, drawn by SheetPainter at 7200 dpi.
 namespace LabelPDF {
@@ -23,5 +24,12 @@ namespace LabelPDF {
 QByteArray make(const QList<QStringList> &labels, const LabelTemplate &labelTemplate,
                 const LabelStyle &style, const std::optional<LabelImage> &image, bool outlines,
                 qint64 firstSlot = 0);
+
+// The same document written to `device` (open for writing) page by page as the pages are
+// drawn, so that a long run never holds it in memory. False when the output cannot be set
+// up or `device` refuses a write; what was written is then incomplete.
+bool write(QIODevice &device, const QList<QStringList> &labels, const LabelTemplate &labelTemplate,
+           const LabelStyle &style, const std::optional<LabelImage> &image, bool outlines,
+           qint64 firstSlot = 0);
 
 } // namespace LabelPDF

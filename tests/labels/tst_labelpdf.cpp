@@ -423,6 +423,61 @@ private slots:
         QCOMPARE(poppler.fonts().size(), 1);
     }
 
+    // Written to a device as the pages are drawn: the same bytes as the document made in
+    // memory (the A4 page's true size mended on the way), and false when the device stops
+    // taking writes.
+    void writtenAsDrawn_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<qint64>("acceptedBytes"); // -1: every write is taken
+
+        QTest::newRow("US Letter, all taken") << "5160" << qint64(-1);
+        QTest::newRow("A4, all taken") << "7160" << qint64(-1);
+        QTest::newRow("refused from the start") << "5160" << qint64(0);
+        QTest::newRow("refused part way") << "7160" << qint64(2000);
+    }
+    void writtenAsDrawn()
+    {
+        QFETCH(QString, id);
+        QFETCH(qint64, acceptedBytes);
+
+        // Takes writes up to a limit, then refuses them.
+        class Limited : public QIODevice
+        {
+        public:
+            explicit Limited(qint64 limit) : m_limit(limit) { open(QIODevice::WriteOnly); }
+            QByteArray bytes;
+
+        protected:
+            qint64 readData(char *, qint64) override { return -1; }
+            qint64 writeData(const char *data, qint64 size) override
+            {
+                if (m_limit >= 0 && bytes.size() + size > m_limit)
+                    return -1;
+                bytes.append(data, size);
+                return size;
+            }
+
+        private:
+            qint64 m_limit;
+        };
+
+        const LabelTemplate t = LabelTemplate::named(id);
+        const QList<QStringList> labels(3 * t.perSheet() + 1, annLee);
+        Limited device(acceptedBytes);
+        const bool written = LabelPDF::write(device, labels, t, pinnedStyle(), std::nullopt, false);
+        if (acceptedBytes >= 0) {
+            QVERIFY(!written);
+            return;
+        }
+        QVERIFY(written);
+        const QByteArray made = LabelPDF::make(labels, t, pinnedStyle(), std::nullopt, false);
+        const QRegularExpression date("/CreationDate \\(D:[0-9Z+'-]*\\)");
+        QCOMPARE(QString::fromLatin1(device.bytes).remove(date), QString::fromLatin1(made).remove(date));
+        const Poppler poppler(device.bytes);
+        QCOMPARE(poppler.info("Pages"), "4");
+    }
+
     void hugeLabelsStayBounded()
     {
         const QString wide = QString("Ann ").repeated(100'000);
