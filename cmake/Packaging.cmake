@@ -22,8 +22,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${QUILLO_SITE_URL}")
 # Writer and Calc open the saved label sheets and spreadsheets ("Open in LibreOffice Writer");
 # the CJK fonts let labels show Chinese, Japanese and Korean names; Qt's Wayland plugin lets
-# the window run natively on a Wayland desktop instead of through XWayland.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libreoffice-writer, libreoffice-calc, fonts-noto-cjk, qt6-wayland")
+# the window run natively on a Wayland desktop instead of through XWayland; Qt's translations
+# give its standard dialogs and buttons the user's language.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libreoffice-writer, libreoffice-calc, fonts-noto-cjk, qt6-wayland, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "cups")
 # The first line of the Description is CPACK_PACKAGE_DESCRIPTION_SUMMARY; this is the rest.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Quillo turns contact lists into sheets of address labels. It reads vCard

@@ -18,6 +18,8 @@ packages=(
   dpkg-dev desktop-file-utils appstream librsvg2-bin groff-base bash-completion
   # Qt Linguist: translations/*.ts are compiled at build time
   qt6-tools-dev qt6-l10n-tools
+  # Qt's own texts (standard dialogs, buttons) in the languages Quillo speaks
+  qt6-translations-l10n
 )
 
 missing=()

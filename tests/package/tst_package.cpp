@@ -132,6 +132,8 @@ private slots:
     void desktopEntryValidates();
     void appStreamValidates();
     void appStreamAgreesWithThePackage();
+    void metadataIsTranslated_data();
+    void metadataIsTranslated();
     void changelogStartsWithThisVersion();
     void icons_data();
     void icons();
@@ -243,6 +245,7 @@ void TestPackage::controlFields_data()
     QTest::newRow("recommends Writer") << u"Recommends"_s << u"(^|, )libreoffice-writer(,|$)"_s;
     QTest::newRow("recommends Calc") << u"Recommends"_s << u"(^|, )libreoffice-calc(,|$)"_s;
     QTest::newRow("recommends CJK fonts") << u"Recommends"_s << u"(^|, )fonts-noto-cjk(,|$)"_s;
+    QTest::newRow("recommends Qt's translations") << u"Recommends"_s << u"(^|, )qt6-translations-l10n(,|$)"_s;
 }
 
 void TestPackage::controlFields()
@@ -335,6 +338,53 @@ void TestPackage::appStreamAgreesWithThePackage()
 
     QVERIFY(!releases.isEmpty());
     QCOMPARE(releases.first(), version);
+}
+
+void TestPackage::metadataIsTranslated_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("German") << u"de"_s;
+    QTest::newRow("French") << u"fr"_s;
+    QTest::newRow("Spanish") << u"es"_s;
+}
+
+// Software centres and menus show Quillo in the languages it speaks: the desktop entry's
+// texts and every text of the AppStream file (summary, each paragraph and list item of the
+// description, screenshot captions) exist in each language.
+void TestPackage::metadataIsTranslated()
+{
+    QFETCH(QString, language);
+    const QString entry = installed(u"share/applications/"_s + appId + u".desktop"_s);
+    for (const QString &key : {u"GenericName"_s, u"Comment"_s, u"Keywords"_s}) {
+        const QString translated = desktopEntryValue(entry, key + u'[' + language + u']');
+        QVERIFY2(!translated.isEmpty(), qPrintable(key));
+        QVERIFY2(translated != desktopEntryValue(entry, key), qPrintable(key));
+    }
+
+    QXmlStreamReader xml(readAll(installed(u"share/metainfo/"_s + appId + u".metainfo.xml"_s)));
+    QMap<QString, int> english;    // element name → how many untranslated texts
+    QMap<QString, int> translated; // element name → how many in `language`
+    bool inRelease = false;
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::EndElement && xml.name() == u"releases")
+            inRelease = false;
+        if (token != QXmlStreamReader::StartElement)
+            continue;
+        const QString name = xml.name().toString();
+        if (name == u"releases")
+            inRelease = true;
+        if (inRelease || !QStringList{u"summary"_s, u"p"_s, u"li"_s, u"caption"_s}.contains(name))
+            continue;
+        const QString lang = xml.attributes().value(u"xml:lang"_s).toString();
+        if (lang.isEmpty())
+            ++english[name];
+        else if (lang == language)
+            ++translated[name];
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QVERIFY(!english.isEmpty());
+    QCOMPARE(translated, english);
 }
 
 void TestPackage::changelogStartsWithThisVersion()
