@@ -19,10 +19,6 @@ namespace HeadingAliases {
 
 namespace {
 
-QString problem(int line, const QString &what)
-{
-    return QStringLiteral("line %1: %2").arg(line).arg(what);
-}
 
 // "Straße 2" → {"straße", "2"}: the number at the end of a normalised word, split off.
 std::pair<QString, QString> splitNumber(const QString &normalized)
@@ -60,7 +56,7 @@ AliasTable parseTable(const QString &tsv)
             continue;
         const QStringList cells = line.split(u'\t');
         if (cells.size() != 4) {
-            table.problems.append(problem(number, QStringLiteral("%1 cells, not 4").arg(cells.size())));
+            table.problems.append({number, Problem::CellCount, QString::number(cells.size())});
             continue;
         }
         Row row;
@@ -70,29 +66,29 @@ AliasTable parseTable(const QString &tsv)
         const QString &kind = cells.at(1);
         const QString &meaning = cells.at(2);
         if (row.language.isEmpty()) {
-            table.problems.append(problem(number, QStringLiteral("no language")));
+            table.problems.append({number, Problem::NoLanguage, {}});
             continue;
         }
         if (SpreadsheetImporter::normalize(row.text).isEmpty()) {
-            table.problems.append(problem(number, QStringLiteral("no letters or digits in \"%1\"").arg(row.text)));
+            table.problems.append({number, Problem::NoLettersOrDigits, row.text});
             continue;
         }
         if (kind == u"word") {
             if (!meanings().contains(meaning)) {
-                table.problems.append(problem(number, QStringLiteral("unknown meaning \"%1\"").arg(meaning)));
+                table.problems.append({number, Problem::UnknownMeaning, meaning});
                 continue;
             }
             row.kind = Row::Word;
             row.meaning = meaning;
         } else if (kind == u"before" || kind == u"after") {
             if (meaning.isEmpty() || !SpreadsheetImporter::headingPrefixes().contains(meaning)) {
-                table.problems.append(problem(number, QStringLiteral("unknown group \"%1\"").arg(meaning)));
+                table.problems.append({number, Problem::UnknownGroup, meaning});
                 continue;
             }
             row.kind = kind == u"before" ? Row::Before : Row::After;
             row.meaning = meaning;
         } else {
-            table.problems.append(problem(number, QStringLiteral("unknown kind \"%1\"").arg(kind)));
+            table.problems.append({number, Problem::UnknownKind, kind});
             continue;
         }
         table.rows.append(row);

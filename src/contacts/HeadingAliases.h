@@ -30,10 +30,28 @@ struct Row
     friend bool operator==(const Row &, const Row &) = default;
 };
 
+// A line of a table that was left out, and why.
+struct Problem
+{
+    enum Reason {
+        CellCount,          // not four cells; `cell` is their number
+        NoLanguage,
+        NoLettersOrDigits,  // the text; `cell` is the text
+        UnknownMeaning,     // a word's meaning is no field or extra column; `cell` is it
+        UnknownGroup,       // a qualifier's group is no heading prefix; `cell` is it
+        UnknownKind,        // `cell` is the kind
+    };
+    int line = 0;           // 1-based
+    Reason reason = CellCount;
+    QString cell;
+
+    friend bool operator==(const Problem &, const Problem &) = default;
+};
+
 struct AliasTable
 {
     QList<Row> rows;
-    QStringList problems;   // "line 12: unknown meaning \"stret\"", one per rejected line
+    QList<Problem> problems;   // one per line left out
 };
 
 // The meanings a word may have, in the importer's order.
@@ -41,7 +59,7 @@ const QStringList &meanings();
 
 // Reads a table in the data file's format: tab-separated "language, kind, meaning, text";
 // blank lines and lines starting with "#" are skipped. A line that does not make sense is
-// left out and named in `problems`.
+// left out and listed in `problems`.
 AliasTable parseTable(const QString &tsv);
 
 // The table built into the program, read once on first use.

@@ -27,6 +27,17 @@ QList<ContactRecord> read(const Table &table, const QString &homeRegion = QStrin
     return result.value();
 }
 
+// The problems of a table as "line 2: unknown meaning stret".
+QStringList describe(const QList<HeadingAliases::Problem> &problems)
+{
+    static const QStringList reasons{"cell count", "no language", "no letters or digits",
+                                     "unknown meaning", "unknown group", "unknown kind"};
+    QStringList lines;
+    for (const HeadingAliases::Problem &problem : problems)
+        lines.append(QStringLiteral("line %1: %2 %3").arg(problem.line).arg(reasons.at(problem.reason), problem.cell));
+    return lines;
+}
+
 // The first word of a meaning in a language ("Straße", "Ort").
 QString firstWord(const QString &language, const QString &meaning)
 {
@@ -83,7 +94,7 @@ private slots:
 void TestHeadingAliases::builtInTable()
 {
     const HeadingAliases::AliasTable &table = HeadingAliases::builtIn();
-    QCOMPARE(table.problems, QStringList());
+    QCOMPARE(describe(table.problems), QStringList());
     QSet<QString> languages;
     for (const Row &row : table.rows)
         languages.insert(row.language);
@@ -107,20 +118,20 @@ void TestHeadingAliases::parseProblems_data()
 
     QTest::newRow("comments, blank lines and CR LF")
         << "# a comment\r\n\r\nde\tword\tcity\tOrt\r\nde\tafter\thome\tprivat\r\n" << 2 << QStringList{};
-    QTest::newRow("three cells") << "de\tword\tOrt\n" << 0 << QStringList{"line 1: 3 cells, not 4"};
+    QTest::newRow("three cells") << "de\tword\tOrt\n" << 0 << QStringList{"line 1: cell count 3"};
     QTest::newRow("unknown meaning") << "\nde\tword\tstret\tStraße\n" << 0
-                                     << QStringList{"line 2: unknown meaning \"stret\""};
+                                     << QStringList{"line 2: unknown meaning stret"};
     QTest::newRow("a group is no word") << "de\tword\thome\tprivat\n" << 0
-                                        << QStringList{"line 1: unknown meaning \"home\""};
+                                        << QStringList{"line 1: unknown meaning home"};
     QTest::newRow("unknown group") << "de\tafter\tholiday\tUrlaub\n" << 0
-                                   << QStringList{"line 1: unknown group \"holiday\""};
+                                   << QStringList{"line 1: unknown group holiday"};
     QTest::newRow("the bare prefix is no group") << "de\tafter\t\tprivat\n" << 0
-                                                 << QStringList{"line 1: unknown group \"\""};
+                                                 << QStringList{"line 1: unknown group "};
     QTest::newRow("unknown kind") << "de\tsuffix\thome\tprivat\n" << 0
-                                  << QStringList{"line 1: unknown kind \"suffix\""};
-    QTest::newRow("no language") << "\tword\tcity\tOrt\n" << 0 << QStringList{"line 1: no language"};
+                                  << QStringList{"line 1: unknown kind suffix"};
+    QTest::newRow("no language") << "\tword\tcity\tOrt\n" << 0 << QStringList{"line 1: no language "};
     QTest::newRow("punctuation only") << "de\tword\tcity\t(-)\n" << 0
-                                      << QStringList{"line 1: no letters or digits in \"(-)\""};
+                                      << QStringList{"line 1: no letters or digits (-)"};
 }
 
 void TestHeadingAliases::parseProblems()
@@ -128,7 +139,7 @@ void TestHeadingAliases::parseProblems()
     QFETCH(QString, tsv);
     const HeadingAliases::AliasTable table = HeadingAliases::parseTable(tsv);
     QTEST(int(table.rows.size()), "rows");
-    QTEST(table.problems, "problems");
+    QTEST(describe(table.problems), "problems");
 }
 
 void TestHeadingAliases::everyWordNamesItsField_data()
