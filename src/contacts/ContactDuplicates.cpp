@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <vector>
 #include <functional>
 
 namespace ContactDuplicates {
@@ -83,13 +84,39 @@ QString keyOf(const ContactRecord &record,
 {
     if (!record.hasAddress())
         return {};
-    QStringList lines = Text::nonEmptyLines(record.value(ContactRecord::fullAddressColumn));
-    if (lines.size() > 1 && isCountryLine(record, lines.constLast(), isCountryName))
-        lines.removeLast();
+    // The address lines are read in place and joined once: an address of many megabytes is
+    // copied as few times as the folding needs.
+    std::vector<QStringView> lines;
+    const QStringView address = record.column(ContactRecord::fullAddressColumn);
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= address.size(); ++i) {
+        if (i < address.size() && !Text::isLineBreak(address.at(i).unicode()))
+            continue;
+        const QStringView line = Text::trimmed(address.sliced(start, i - start), Text::CharClass::Spaces);
+        if (!line.isEmpty())
+            lines.push_back(line);
+        start = i + 1;
+    }
+    if (lines.size() > 1 && isCountryLine(record, lines.back().toString(), isCountryName))
+        lines.pop_back();
+    QString joined;
+    qsizetype length = 0;
+    for (const QStringView line : lines)
+        length += line.size() + 1;
+    joined.reserve(length);
+    for (const QStringView line : lines) {
+        if (!joined.isEmpty())
+            joined.append(QLatin1Char('\n'));
+        joined.append(line);
+    }
+    QString folded = compact(withoutZipPlusFour(joined));
+    joined = QString();
     // The name and the address stay apart, so "Ann Lee" at "12 Oak St" never meets "Ann" at
     // "Lee 12 Oak St". A line feed survives folding nowhere, so it cannot occur in either.
-    return compact(nameOf(record)) + QLatin1Char('\n')
-           + compact(withoutZipPlusFour(lines.join(QLatin1Char('\n'))));
+    const QString name = compact(nameOf(record));
+    folded.prepend(QLatin1Char('\n'));
+    folded.prepend(name);
+    return folded;
 }
 
 bool namesACountry(const QString &line)

@@ -8,6 +8,7 @@
 
 #include <unicode/ucol.h>
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 
@@ -17,7 +18,9 @@ namespace Text {
 
 bool isSpace(char32_t c)
 {
-    return c == U'\t' || QChar::category(c) == QChar::Separator_Space;
+    if (c < 0x80)
+        return c == U' ' || c == U'\t'; // the only space separator in ASCII is U+0020
+    return QChar::category(c) == QChar::Separator_Space;
 }
 
 bool isLineBreak(char32_t c)
@@ -261,12 +264,12 @@ namespace {
 
 // The longest start (or end) of `text` of at most `units` UTF-16 units that stops between two
 // user-perceived characters, or between two code points inside one enormous character.
-QString cutWithin(const QString &text, qsizetype units, bool fromStart)
+QString cutWithin(QStringView text, qsizetype units, bool fromStart)
 {
     if (text.size() <= units)
-        return text;
+        return text.toString();
     // The units on both sides of the cut are enough to place it.
-    const QString part = fromStart ? text.left(units + 1) : text.right(units + 1);
+    const QString part = (fromStart ? text.first(units + 1) : text.last(units + 1)).toString();
     const qsizetype wanted = fromStart ? units : 1;
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, part);
     finder.setPosition(wanted);
@@ -282,6 +285,11 @@ QString cutWithin(const QString &text, qsizetype units, bool fromStart)
 }
 
 } // namespace
+
+QString leftWithin(QStringView text, qsizetype units)
+{
+    return cutWithin(text, std::max<qsizetype>(units, 0), true);
+}
 
 QString shownFileName(const QString &path)
 {

@@ -37,6 +37,10 @@ QStringList nonEmptyLines(QStringView text);
 QStringList graphemes(const QString &text);
 // The first `count` user-perceived characters of a text (the whole text when it is shorter).
 QString leftGraphemes(const QString &text, qsizetype count);
+// The longest start of a text of at most `units` UTF-16 units that ends between two
+// user-perceived characters (or between two code points inside one enormous character).
+// Only the units around the cut are looked at, so it costs the same for any length.
+QString leftWithin(QStringView text, qsizetype units);
 
 // True when the texts are canonically equivalent (equal after NFC normalisation).
 bool canonicallyEqual(const QString &a, const QString &b);

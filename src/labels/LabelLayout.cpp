@@ -45,22 +45,32 @@ QList<QStringView> splitLines(QStringView text)
 }
 
 // Collapses runs of U+0020 to one and removes them at both ends; tabs and other white
-// space stay as they are.
+// space stay as they are. A line longer than maxLineLength is cut to that length between
+// user-perceived characters, and the rest of it is not read.
 QString collapseSpaces(QStringView piece)
 {
     QString out;
-    out.reserve(piece.size());
+    out.reserve(std::min(piece.size(), maxLineLength + 1));
     bool pendingSpace = false;
-    for (QChar c : piece) {
-        if (c == u' ') {
+    qsizetype i = 0;
+    while (i < piece.size() && out.size() <= maxLineLength) {
+        if (piece.at(i) == u' ') {
             pendingSpace = !out.isEmpty();
+            ++i;
             continue;
         }
+        // The run of characters up to the next space, at most one unit past the longest line.
+        qsizetype end = i + 1;
+        while (end < piece.size() && piece.at(end) != u' ')
+            ++end;
         if (pendingSpace)
             out.append(u' ');
         pendingSpace = false;
-        out.append(c);
+        out.append(piece.sliced(i, std::min(end - i, maxLineLength + 1 - out.size())));
+        i = end;
     }
+    if (out.size() > maxLineLength)
+        return Text::leftWithin(out, maxLineLength);
     return out;
 }
 

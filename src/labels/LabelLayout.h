@@ -105,4 +105,11 @@ double fontSize(const QStringList &lines, const LabelStyle &style,
 double fontSize(const QStringList &lines, const LabelStyle &style,
                 const LabelTemplate &labelTemplate, QSizeF box);
 
+// Label lines longer than this many UTF-16 units are cut (between user-perceived
+// characters) when the layout is resolved. No label shows so much: a line in the smallest
+// type on the widest sheet holds a few thousand characters, and what does not fit is
+// clipped at the label's edge anyway. A value of many megabytes (a whole file pasted into
+// one cell) would otherwise be measured, shaped and drawn in full.
+constexpr qsizetype maxLineLength = 10'000;
+
 } // namespace LabelLayout

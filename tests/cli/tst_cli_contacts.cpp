@@ -56,6 +56,8 @@ class TestCliContacts : public QObject
 private slots:
     void initTestCase();
     void printsRecords();
+    void jsonTexts_data();
+    void jsonTexts();
     void homeRegion_data();
     void homeRegion();
     void sortOrder_data();
@@ -124,6 +126,35 @@ void TestCliContacts::printsRecords()
     const QJsonObject zoeRow = zoe.value(u"row").toObject();
     QCOMPARE(zoeRow.value(u"Country Code").toString(), QStringLiteral("DE"));
     QCOMPARE(zoeRow.value(u"Address Type").toString(), QStringLiteral("home"));
+}
+
+// Every character of a value comes back from the JSON as it was: the escapes JSON needs and
+// text beyond ASCII.
+void TestCliContacts::jsonTexts_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("quote") << QStringLiteral("Ann \"Nan\" Lee");
+    QTest::newRow("backslash") << QStringLiteral("Ann \\ Lee");
+    QTest::newRow("tab") << QStringLiteral("Ann\tLee");
+    QTest::newRow("other controls") << QStringLiteral("Ann\u0001\u001F\u007FLee");
+    QTest::newRow("beyond ASCII") << QStringLiteral("Zo\u00EB \u674E \U0001F600");
+    QTest::newRow("markup") << QStringLiteral("</script> & Co");
+}
+
+void TestCliContacts::jsonTexts()
+{
+    QFETCH(QString, name);
+    QString quoted = name;
+    quoted.replace(u'"', QStringLiteral("\"\""));
+    QVERIFY(writeFile(path("names.csv"), "Name,Street\n\"" + quoted.toUtf8() + "\",1 Elm St\n"));
+    const Run run = runCli({"contacts", "--region", "US", path("names.csv")});
+    QCOMPARE(run.exitCode, 0);
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(run.out, &error);
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    const QJsonObject record = document.array().at(0).toObject();
+    QCOMPARE(record.value(u"displayName").toString(), name);
+    QCOMPARE(record.value(u"row").toObject().value(u"Name on Label").toString(), name);
 }
 
 // The country line shows only for a foreign address; the home region comes from --region

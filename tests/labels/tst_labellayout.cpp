@@ -171,6 +171,37 @@ private slots:
         QCOMPARE(LabelLayout::resolve("{Organization}\n{Last Name}", row(values)), lines);
     }
 
+    void longLines_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QStringList>("lines");
+        const qsizetype longest = LabelLayout::maxLineLength;
+        const QString full(longest, u'x');
+        QTest::newRow("a line of the longest length stays whole")
+            << full + "\nSpringfield" << QStringList{"Ann Lee", full, "Springfield"};
+        QTest::newRow("a longer line is cut, the next line stays")
+            << full + "yyyy\nSpringfield" << QStringList{"Ann Lee", full, "Springfield"};
+        QTest::newRow("the cut keeps a mark with its letter")
+            << QString(longest - 1, u'a') + QStringLiteral("e\u0301zz")
+            << QStringList{"Ann Lee", QString(longest - 1, u'a')};
+        QTest::newRow("the cut never splits a surrogate pair")
+            << QString(longest - 1, u'a') + QStringLiteral("\U0001F600b")
+            << QStringList{"Ann Lee", QString(longest - 1, u'a')};
+        QTest::newRow("runs of spaces collapse before the length counts")
+            << QString(3 * longest, u' ') + "Main  St" << QStringList{"Ann Lee", "Main St"};
+        QTest::newRow("a long line of words collapses, then is cut")
+            << QString("ab  ").repeated(longest)
+            << QStringList{"Ann Lee", QString("ab ").repeated(longest).left(longest)};
+    }
+    void longLines()
+    {
+        QFETCH(QString, address);
+        QFETCH(QStringList, lines);
+        QCOMPARE(LabelLayout::resolve("{Name on Label}\n{Full Address}",
+                                      row({{"Name on Label", "Ann Lee"}, {"Full Address", address}})),
+                 lines);
+    }
+
     void resolveShortRow()
     {
         // Columns the row lacks are unknown placeholders for that row.
@@ -186,7 +217,9 @@ private slots:
         const QString oneLine = QString("{First Name}").repeated(100'000);
         const QStringList wide = LabelLayout::resolve(oneLine, row(annLee()));
         QCOMPARE(wide.size(), 1);
-        QCOMPARE(wide.first().size(), 300'000);
+        // "Ann" 100,000 times is 300,000 units: past the longest line, so it is cut.
+        QCOMPARE(wide.first().size(), LabelLayout::maxLineLength);
+        QVERIFY(QString("Ann").repeated(100'000).startsWith(wide.first()));
         const QString manyLines = QString("{Last Name}\n").repeated(100'000);
         QCOMPARE(LabelLayout::resolve(manyLines, row(annLee())).size(), 100'000);
 
