@@ -337,6 +337,7 @@ qsizetype indexOfField(const QList<Element> &elements, QChar code)
 QList<Element> keptElements(const QList<Element> &elements, const Fields &fields)
 {
     QList<Element> kept;
+    kept.reserve(elements.size());
     for (qsizetype i = 0; i < elements.size(); ++i) {
         const Element &element = elements.at(i);
         bool keep = true;
@@ -410,9 +411,20 @@ void addMissingFields(QList<Element> &elements, const Fields &fields)
     }
 }
 
+// The elements of a layout, parsed once per layout text and thread (a table has a few
+// dozen layouts; every address used to parse its own again).
+const QList<Element> &parsedLayout(const QString &layout)
+{
+    thread_local QHash<QString, QList<Element>> parsed;
+    auto found = parsed.constFind(layout);
+    if (found == parsed.cend())
+        found = parsed.insert(layout, parseLayout(layout));
+    return *found;
+}
+
 QStringList layoutFields(const Fields &fields, const QString &layout)
 {
-    QList<Element> elements = parseLayout(layout);
+    QList<Element> elements = parsedLayout(layout);
     addMissingFields(elements, fields);
 
     const QList<Element> kept = keptElements(elements, fields);

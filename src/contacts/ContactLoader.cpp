@@ -21,6 +21,22 @@ namespace {
 // A key is a little longer than its text, and no real name comes near this.
 constexpr qsizetype longestKeyedText = 4096;
 
+// ContactRecord::sortKey() written into `text`, whose room is reused from record to record.
+void sortText(const ContactRecord &record, QString &text)
+{
+    text.resize(0); // keeps the room
+    for (const qsizetype column : {4, 2, 0}) { // last name, first name, name on label
+        const QStringView part = record.column(column);
+        if (part.isEmpty())
+            continue;
+        if (!text.isEmpty())
+            text.append(QLatin1Char(' '));
+        text.append(part);
+    }
+    if (text.isEmpty())
+        text = record.displayName();
+}
+
 // Sorts the records stably by sort key in the localized standard order. Every key is made
 // once (an ICU sort key, compared byte by byte), the positions are sorted, and the records
 // are then moved into place along the cycles of that order, so nothing is copied.
@@ -31,10 +47,12 @@ void sortBySortKey(QList<ContactRecord> &records)
     QByteArray keys;
     std::vector<qsizetype> keyStart(static_cast<size_t>(count), -1); // -1: a text too long for a key
     QHash<qsizetype, QString> longTexts;
+    keys.reserve(count * 48);
+    QString text; // one buffer for every record's text, reused
     for (qsizetype i = 0; i < count; ++i) {
-        QString text = data[i].sortKey();
+        sortText(data[i], text);
         if (text.size() > longestKeyedText) {
-            longTexts.insert(i, std::move(text));
+            longTexts.insert(i, text);
             continue;
         }
         keyStart[size_t(i)] = keys.size();

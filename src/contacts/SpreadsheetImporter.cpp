@@ -5,6 +5,7 @@
 #include "contacts/CSVReader.h"
 #include "contacts/HeadingAliases.h"
 #include "core/Text.h"
+#include "core/UserLocale.h"
 #include "contacts/XLSXReader.h"
 
 #include <QFileInfo>
@@ -521,12 +522,13 @@ private:
         if (!anyStreet && address.city.isEmpty() && address.state.isEmpty()
             && address.postalCode.isEmpty())
             return {};
-        return AddressFormat::formattedAddress(address, m_homeRegion);
+        return AddressFormat::formattedAddressIn(address, m_homeRegion, m_addressLocale);
     }
 
     const ColumnMap m_map;
     const QList<AddressColumns> m_otherAddresses;
     const QString m_homeRegion;
+    const QLocale m_addressLocale = UserLocale::forAddresses(); // read once per table
     const RegionLookup &m_regionCode;
     QHash<QString, QString> m_countryCodes; // country text as written → region code or ""
     CSVReader::Row m_row;                   // the row being read

@@ -4,11 +4,13 @@
 #include "contacts/AddressFormat.h"
 #include "contacts/ContactFile.h"
 #include "core/Text.h"
+#include "core/UserLocale.h"
 
 #include <QChar>
 #include <QHash>
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 namespace VCardConverter {
@@ -24,6 +26,10 @@ QString nameComponent(const QStringList &components, qsizetype index)
 {
     if (index >= components.size())
         return {};
+    // One value without escapes, the usual case, is the component itself, trimmed.
+    const QString &whole = components.at(index);
+    if (!whole.contains(u',') && !whole.contains(u'\\'))
+        return Text::trimmedWhiteSpace(whole);
     QStringList values;
     for (const QString &raw : VCardReader::split(components.at(index), u',')) {
         const QString value = Text::trimmedWhiteSpace(VCardReader::unescape(raw));
@@ -35,7 +41,11 @@ QString nameComponent(const QStringList &components, qsizetype index)
 
 QString component(const QStringList &components, qsizetype index)
 {
-    return index < components.size() ? VCardReader::unescape(components.at(index)) : QString();
+    if (index >= components.size())
+        return {};
+    // Most values hold no escape at all, and then are the very text the split gave.
+    const QString &raw = components.at(index);
+    return raw.contains(u'\\') ? VCardReader::unescape(raw) : raw;
 }
 
 // Address-book label texts of the form _$!<Home>!$_ in any letter case become the
@@ -136,7 +146,12 @@ bool isWrittenInCJK(const QStringList &parts)
 {
     bool sawCJK = false;
     for (const QString &part : parts) {
-        for (const char32_t c : part.toUcs4()) {
+        for (qsizetype i = 0; i < part.size(); ++i) {
+            char32_t c = part.at(i).unicode();
+            if (QChar::isHighSurrogate(c) && i + 1 < part.size() && part.at(i + 1).isLowSurrogate()) {
+                c = QChar::surrogateToUcs4(part.at(i), part.at(i + 1));
+                ++i;
+            }
             const QChar::Script script = QChar::script(c);
             if (isCJKScript(script))
                 sawCJK = true;
@@ -246,7 +261,20 @@ QString localizedLabel(const QString &label)
     return label;
 }
 
+namespace {
+
+ContactRecord recordIn(const Contact &contact, const QString &homeRegion, const QLocale &addressLocale);
+
+} // namespace
+
 ContactRecord record(const Contact &contact, const QString &homeRegion)
+{
+    return recordIn(contact, homeRegion, UserLocale::forAddresses());
+}
+
+namespace {
+
+ContactRecord recordIn(const Contact &contact, const QString &homeRegion, const QLocale &addressLocale)
 {
     const QString prefix = Text::trimmedWhiteSpace(contact.namePrefix);
     const QString first = Text::trimmedWhiteSpace(contact.givenName);
@@ -274,36 +302,69 @@ ContactRecord record(const Contact &contact, const QString &homeRegion)
         address = chosen->address;
         // A component may hold several lines of its own ("Building 6\nFloor 8"); the
         // record has one line each, trimmed.
-        address.streetLines = Text::nonEmptyLines(address.streetLines.join(u'\n'));
+        QStringList lines;
+        for (const QString &entry : std::as_const(chosen->address.streetLines))
+            lines += Text::nonEmptyLines(entry);
+        address.streetLines = std::move(lines);
         type = chosen->label.isEmpty() ? QString() : localizedLabel(chosen->label);
-        fullAddress = AddressFormat::formattedAddress(address, homeRegion);
+        fullAddress = AddressFormat::formattedAddressIn(address, homeRegion, addressLocale);
     }
     return ContactRecord::build({name, prefix, first, middle, last, suffix, org}, address, type,
                                 fullAddress);
 }
 
+ConversionError notAVCardFile(const QString &path)
+{
+    return ConversionError{Text::quotedFileName(path)
+                           + QStringLiteral(" doesn\u2019t look like a valid vCard file.")};
+}
+
+// The properties contact() reads; the reader need not make the others (telephone numbers,
+// notes, photographs…).
+bool readByContact(QStringView name)
+{
+    static const std::array<QStringView, 8> names = {u"N",    u"FN",         u"ORG",     u"ADR",
+                                                     u"KIND", u"X-ABSHOWAS", u"X-ABADR", u"X-ABLABEL"};
+    return std::find(names.cbegin(), names.cend(), name) != names.cend();
+}
+
+// Each card is let go as soon as its contact is taken from it, so that a card holding an
+// enormous value and the record made of it are not both held in full for long.
+QList<ContactRecord> recordsOf(QList<Card> cards, const QString &homeRegion)
+{
+    QList<ContactRecord> records;
+    records.reserve(cards.size());
+    const QLocale addressLocale = UserLocale::forAddresses();
+    for (Card &card : cards) {
+        const Contact taken = contact(card);
+        card = Card();
+        records.append(recordIn(taken, homeRegion, addressLocale));
+    }
+    return records;
+}
+
+} // namespace
+
 Result<QList<ContactRecord>> vCardRecords(const QByteArray &data, const QString &path,
                                           const QString &homeRegion)
 {
-    const std::optional<QList<Card>> cards = VCardReader::parse(data);
-    if (!cards) {
-        return ConversionError{Text::quotedFileName(path)
-                               + QStringLiteral(" doesn\u2019t look like a valid vCard file.")};
-    }
-    QList<ContactRecord> records;
-    records.reserve(cards->size());
-    for (const Card &card : *cards)
-        records.append(record(contact(card), homeRegion));
-    return records;
+    std::optional<QList<Card>> cards = VCardReader::parse(data, readByContact);
+    if (!cards)
+        return notAVCardFile(path);
+    return recordsOf(*std::move(cards), homeRegion);
 }
 
 Result<QList<ContactRecord>> vCardRecords(const QString &path, const QString &homeRegion)
 {
-    const std::optional<QByteArray> data = ContactFile::read(path);
+    std::optional<QByteArray> data = ContactFile::read(path);
     if (!data)
         return ConversionError{QStringLiteral("Couldn\u2019t read ") + Text::quotedFileName(path)
                                + QLatin1Char('.')};
-    return vCardRecords(*data, path, homeRegion);
+    std::optional<QList<Card>> cards = VCardReader::parse(*data, readByContact);
+    data.reset(); // the cards hold all that is needed of the file
+    if (!cards)
+        return notAVCardFile(path);
+    return recordsOf(*std::move(cards), homeRegion);
 }
 
 } // namespace VCardConverter

@@ -4,8 +4,11 @@
 #include "core/TextCodec.h"
 
 #include <QByteArrayView>
+#include <QLatin1StringView>
 #include <QStringDecoder>
+#include <QVarLengthArray>
 
+#include <array>
 #include <utility>
 
 // How the bytes become cards
@@ -156,13 +159,63 @@ bool equalsIgnoringCase(QByteArrayView a, QByteArrayView b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+bool isAscii(QByteArrayView bytes)
+{
+    for (const char c : bytes) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+// The names and parameter texts nearly every card repeats, shared rather than made again
+// for every property (a text of Qt's own is shared until changed).
+QString commonText(QByteArrayView bytes)
+{
+    static const std::array<QString, 30> common = {
+        QStringLiteral("ADR"),      QStringLiteral("N"),        QStringLiteral("FN"),
+        QStringLiteral("TEL"),      QStringLiteral("EMAIL"),    QStringLiteral("ORG"),
+        QStringLiteral("TITLE"),    QStringLiteral("NOTE"),     QStringLiteral("URL"),
+        QStringLiteral("BDAY"),     QStringLiteral("UID"),      QStringLiteral("REV"),
+        QStringLiteral("PRODID"),   QStringLiteral("CATEGORIES"), QStringLiteral("X-ABLABEL"),
+        QStringLiteral("X-ABADR"),  QStringLiteral("TYPE"),     QStringLiteral("CHARSET"),
+        QStringLiteral("ENCODING"), QStringLiteral("PREF"),     QStringLiteral("HOME"),
+        QStringLiteral("WORK"),     QStringLiteral("home"),     QStringLiteral("work"),
+        QStringLiteral("INTERNET"), QStringLiteral("VOICE"),    QStringLiteral("CELL"),
+        QStringLiteral("pref"),     QStringLiteral("cell"),     QStringLiteral("voice"),
+    };
+    for (const QString &text : common) {
+        if (text.size() == bytes.size() && QLatin1StringView(bytes) == text)
+            return text;
+    }
+    return QString::fromLatin1(bytes);
+}
+
 // Parameter texts are almost always ASCII; a LABEL parameter may hold UTF-8 or, in old
 // files, Windows-1252.
 QString parameterText(QByteArrayView bytes)
 {
+    if (isAscii(bytes))
+        return commonText(bytes);
     if (std::optional<QString> text = TextCodec::utf8(bytes.toByteArray()))
         return *std::move(text);
     return QString::fromLatin1(bytes);
+}
+
+// A name in upper case: the common ones shared, the rest made.
+QString upperName(QByteArrayView bytes)
+{
+    std::array<char, 16> upper{};
+    if (bytes.size() <= qsizetype(upper.size())) {
+        for (qsizetype i = 0; i < bytes.size(); ++i) {
+            const char c = bytes.at(i);
+            if (static_cast<unsigned char>(c) >= 0x80)
+                return QString::fromLatin1(bytes).toUpper();
+            upper[size_t(i)] = (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+        }
+        return commonText(QByteArrayView(upper.data(), bytes.size()));
+    }
+    return QString::fromLatin1(bytes).toUpper();
 }
 
 // A line that starts like a content line: a name followed by ";" or ":".
@@ -205,6 +258,16 @@ struct Header
 QStringList parameterValues(QByteArrayView raw, bool splitQuoted)
 {
     QStringList values;
+    // Without quotes (nearly always) the values are slices of the line between commas.
+    if (!raw.contains('"')) {
+        qsizetype start = 0;
+        for (qsizetype comma = raw.indexOf(','); comma >= 0; comma = raw.indexOf(',', start)) {
+            values.append(parameterText(raw.sliced(start, comma - start)));
+            start = comma + 1;
+        }
+        values.append(parameterText(raw.sliced(start)));
+        return values;
+    }
     QByteArray current;
     bool inQuotes = false;
     for (const char c : raw) {
@@ -223,7 +286,7 @@ Header parseHeader(QByteArrayView header)
 {
     Header result;
     // Split at semicolons outside quotes; the first piece is [group "."] name.
-    QList<QByteArrayView> pieces;
+    QVarLengthArray<QByteArrayView, 8> pieces;
     qsizetype start = 0;
     bool inQuotes = false;
     for (qsizetype i = 0; i < header.size(); ++i) {
@@ -245,7 +308,7 @@ Header parseHeader(QByteArrayView header)
             return result;
     }
     const qsizetype dot = fullName.lastIndexOf('.');
-    result.name = QString::fromLatin1(fullName.sliced(dot + 1)).toUpper();
+    result.name = upperName(fullName.sliced(dot + 1));
     if (result.name.isEmpty())
         return result;
     if (dot > 0)
@@ -262,7 +325,7 @@ Header parseHeader(QByteArrayView header)
                                                    : QStringLiteral("TYPE");
             parameter.values = parameterValues(piece, false);
         } else {
-            parameter.name = QString::fromLatin1(trimmedBlanks(piece.first(equals))).toUpper();
+            parameter.name = upperName(trimmedBlanks(piece.first(equals)));
             const bool isType = parameter.name == u"TYPE";
             parameter.values = parameterValues(trimmedBlanks(piece.sliced(equals + 1)), isType);
         }
@@ -379,11 +442,17 @@ public:
         }
         Header header = std::move(*m_header);
         QByteArray value;
-        if (!header.binary) {
-            const QByteArrayView raw = QByteArrayView(m_text).sliced(m_colon + 1);
-            value = header.quotedPrintable ? decodeQuotedPrintable(raw) : raw.toByteArray();
+        if (header.binary) {
+            // nothing: the value was never kept
+        } else if (header.quotedPrintable) {
+            value = decodeQuotedPrintable(QByteArrayView(m_text).sliced(m_colon + 1));
+        } else {
+            // The line's own bytes become the value: dropping the header from the front
+            // moves no byte.
+            value = std::move(m_text);
+            value.remove(0, m_colon + 1);
         }
-        m_text.clear();
+        m_text = QByteArray();
         return {std::move(header), std::move(value)};
     }
 
@@ -425,6 +494,19 @@ struct RawCard
     };
     Card card;
     QList<Value> values; // parallel to card.properties
+    bool leftOutNotUtf8 = false; // a value left out by the filter would not read as UTF-8
+
+    // A value the filter left out: it takes part in the UTF-8 decision as an unnamed value
+    // does (one that its own charset cannot decode counts as unnamed, as in finish()).
+    void leaveOut(const Header &header, const QByteArray &bytes)
+    {
+        if (bytes.isEmpty() || leftOutNotUtf8 || header.binary)
+            return;
+        if (!header.charset.isEmpty() && TextCodec::decode(bytes, header.charset))
+            return;
+        if (!isAscii(bytes) && !TextCodec::utf8(bytes))
+            leftOutNotUtf8 = true;
+    }
 
     void add(Header &&header, QByteArray &&bytes)
     {
@@ -456,9 +538,14 @@ struct RawCard
         // UTF-8 when every unnamed value is valid UTF-8, else Windows-1252 for all.
         QList<QString> texts;
         texts.reserve(unnamed.size());
-        bool utf8 = true;
+        bool utf8 = !leftOutNotUtf8;
         for (const qsizetype i : std::as_const(unnamed)) {
-            std::optional<QString> text = TextCodec::utf8(values.at(i).bytes);
+            if (!utf8)
+                break;
+            const QByteArray &bytes = values.at(i).bytes;
+            // ASCII reads the same in UTF-8 and in Latin-1, which needs no decoder.
+            std::optional<QString> text =
+                isAscii(bytes) ? std::optional<QString>(QString::fromLatin1(bytes)) : TextCodec::utf8(bytes);
             if (!text) {
                 utf8 = false;
                 break;
@@ -512,6 +599,11 @@ bool isAllWhiteSpace(QByteArrayView data)
 
 std::optional<QList<Card>> parse(const QByteArray &input)
 {
+    return parse(input, nullptr);
+}
+
+std::optional<QList<Card>> parse(const QByteArray &input, PropertyFilter keep)
+{
     const std::optional<QByteArray> utf16 = fromUtf16(input);
     QByteArrayView data = utf16 ? QByteArrayView(*utf16) : QByteArrayView(input);
     if (data.startsWith("\xEF\xBB\xBF"))
@@ -558,7 +650,10 @@ std::optional<QList<Card>> parse(const QByteArray &input)
             open->card.version = QString::fromLatin1(trimmedBlanks(value));
             return;
         }
-        open->add(std::move(header), std::move(value));
+        if (keep && !keep(header.name))
+            open->leaveOut(header, value);
+        else
+            open->add(std::move(header), std::move(value));
     };
 
     LogicalLine line;

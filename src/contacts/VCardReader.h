@@ -60,6 +60,15 @@ struct Card
 // in the size of the data.
 std::optional<QList<Card>> parse(const QByteArray &data);
 
+// Says whether to keep a property, by its upper-case name.
+using PropertyFilter = bool (*)(QStringView name);
+
+// The same, keeping only the properties `keep` accepts (a reader that needs a few kinds of
+// property need not have the others made). What is left out still has its say in the
+// card's choice between UTF-8 and Windows-1252, so every kept value reads exactly as
+// parse() without a filter gives it.
+std::optional<QList<Card>> parse(const QByteArray &data, PropertyFilter keep);
+
 // Splits a value at every `separator` that is not escaped by a backslash. The pieces keep
 // their escapes; at least one piece is given.
 QStringList split(QStringView value, QChar separator);

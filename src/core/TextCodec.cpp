@@ -6,6 +6,7 @@
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_err.h>
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 
@@ -13,6 +14,22 @@ namespace TextCodec {
 
 std::optional<QString> utf8(const QByteArray &bytes)
 {
+    // ASCII, the usual contact file, reads the same as Latin-1, which needs no decoding.
+    const auto *const data = reinterpret_cast<const unsigned char *>(bytes.constData());
+    const qsizetype size = bytes.size();
+    bool ascii = true;
+    for (qsizetype i = 0; i < size; i += 4096) {
+        unsigned char any = 0;
+        const qsizetype end = std::min(size, i + 4096);
+        for (qsizetype j = i; j < end; ++j)
+            any |= data[j];
+        if (any & 0x80) {
+            ascii = false;
+            break;
+        }
+    }
+    if (ascii)
+        return QString::fromLatin1(bytes);
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = decoder.decode(bytes);
     if (decoder.hasError())

@@ -71,6 +71,8 @@ private slots:
     void splitting();
     void charsets_data();
     void charsets();
+    void filtered_data();
+    void filtered();
     void cardStructure_data();
     void cardStructure();
     void notAVCard_data();
@@ -288,6 +290,63 @@ void TestVCardReader::charsets()
             actual.append(property.value);
     }
     QCOMPARE(actual, values);
+}
+
+// A filter keeps only the properties it names; what it leaves out still sways the card's
+// choice of UTF-8 or Windows-1252, so the kept values read as they do without a filter.
+void TestVCardReader::filtered_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QStringList>("names"); // the FN values, in order
+
+    QTest::newRow("left-out value in Windows-1252 decides for the card")
+        << QByteArray("BEGIN:VCARD\nFN:M\xc3\xbcller\nNOTE:\x93ok\x94\nEND:VCARD")
+        << QStringList{"MÃ¼ller"};
+    QTest::newRow("left-out values in UTF-8")
+        << QByteArray("BEGIN:VCARD\nNOTE:\xc3\xa9\nFN:M\xc3\xbcller\nTEL:1\nEND:VCARD")
+        << QStringList{"Müller"};
+    QTest::newRow("left-out value read by its own charset has no say")
+        << QByteArray("BEGIN:VCARD\nNOTE;CHARSET=ISO-8859-1:\xe9\nFN:\xc3\xa9\nEND:VCARD")
+        << QStringList{"é"};
+    QTest::newRow("left-out value its charset cannot read has its say")
+        << QByteArray("BEGIN:VCARD\nNOTE;CHARSET=UTF-8:caf\xe9\nFN:\xc3\xa9\nEND:VCARD")
+        << QStringList{"Ã©"};
+    QTest::newRow("left-out quoted-printable byte has its say")
+        << QByteArray("BEGIN:VCARD\nNOTE;ENCODING=QUOTED-PRINTABLE:Reid=92s\nFN:\xc3\xa9\nEND:VCARD")
+        << QStringList{"Ã©"};
+    QTest::newRow("left-out picture")
+        << QByteArray("BEGIN:VCARD\nVERSION:3.0\nPHOTO;ENCODING=b:AAAA\nFN:x\nEND:VCARD")
+        << QStringList{"x"};
+    QTest::newRow("cards decide separately")
+        << QByteArray("BEGIN:VCARD\nNOTE:\xe9\nFN:\xc3\xa9\nEND:VCARD\n"
+                      "BEGIN:VCARD\nNOTE:\xc3\xa9\nFN:\xc3\xa9\n")
+        << QStringList{"Ã©", "é"};
+}
+
+void TestVCardReader::filtered()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(QStringList, names);
+    const std::optional<QList<Card>> all = VCardReader::parse(data);
+    const std::optional<QList<Card>> kept =
+        VCardReader::parse(data, [](QStringView name) { return name == u"FN"; });
+    QVERIFY(all && kept);
+    QCOMPARE(kept->size(), all->size());
+    QStringList actual;
+    for (qsizetype i = 0; i < kept->size(); ++i) {
+        const Card &card = kept->at(i);
+        QList<Property> expected;
+        for (const Property &property : all->at(i).properties) {
+            if (property.name == u"FN")
+                expected.append(property);
+        }
+        QCOMPARE(card.properties, expected);
+        QCOMPARE(card.version, all->at(i).version);
+        QCOMPARE(card.complete, all->at(i).complete);
+        for (const Property &property : card.properties)
+            actual.append(property.value);
+    }
+    QCOMPARE(actual, names);
 }
 
 void TestVCardReader::cardStructure_data()
