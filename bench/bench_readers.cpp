@@ -141,6 +141,27 @@ void csvReader(benchmark::State &state)
     state.counters["rows"] = double(rows);
 }
 
+// CSV reader as the loader uses it: the same bytes decoded and split into rows whose cells
+// are views into the decoded text, with no table of copied cells.
+void csvRows(benchmark::State &state)
+{
+    const QByteArray &bytes = csvBytes();
+    const double before = peakMB();
+    qsizetype rows = 0;
+    for (auto _ : state) {
+        QString text = orDie(CSVReader::text(bytes, dataPath(csvName)), "CSV");
+        rows = 0;
+        CSVReader::forEachRow(text, CSVReader::guessDelimiter(text), [&rows](CSVReader::Row row) {
+            rows += row.empty() ? 0 : 1;
+            return true;
+        });
+        benchmark::DoNotOptimize(rows);
+    }
+    memoryCounters(state, before, __func__);
+    rate(state, bytes.size());
+    state.counters["rows"] = double(rows);
+}
+
 // Workbook reader: the first sheet of LibreOffice's save of the same 100,000 rows.
 void workbookReader(benchmark::State &state)
 {
@@ -273,6 +294,7 @@ void registerCases()
 {
     const std::pair<const char *, void (*)(benchmark::State &)> cases[] = {
         {"csvReader", csvReader},
+        {"csvRows", csvRows},
         {"workbookReader", workbookReader},
         {"headingImporter", headingImporter},
         {"vCardReader", vCardReader},

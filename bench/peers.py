@@ -519,6 +519,8 @@ class Bench:
         table = [
             ("CSV reader, 100,000 rows", "csvReader", "Python's csv module (C)",
              ("csv-read", d / CSV_100K), None),
+            ("CSV reader, 100,000 rows as views (what the loader reads)", "csvRows",
+             "Python's csv module (C)", ("csv-read", d / CSV_100K), None),
             ("Workbook reader, 100,000 rows (LibreOffice's file)", "workbookReader",
              "openpyxl read-only", ("xlsx-read", d / XLSX_100K), openpyxl_missing),
             ("Heading importer, 100,000 rows", "headingImporter", "—", None, None),
