@@ -12,6 +12,8 @@ packages=(
   fonts-dejavu-core fonts-liberation2
   libreoffice-writer-nogui libreoffice-calc-nogui poppler-utils
   cups printer-driver-cups-pdf
+  # gLabels' template files: the reader of them is tested on Debian's own
+  glabels-data
   xvfb xauth locales
   libbenchmark-dev
   # the Debian package (scripts/package.sh) and the checks of what it installs

@@ -250,6 +250,53 @@ bool LabelTemplate::soldAs(const QString &number) const
     });
 }
 
+std::optional<QString> LabelTemplate::geometryProblem() const
+{
+    const auto sentence = [](const char *text) {
+        return std::optional<QString>(QCoreApplication::translate("LabelTemplate", text));
+    };
+    constexpr qint64 maxCount = 100;
+    constexpr double maxPage = 22;          // inches, Word's largest page
+    // Half a point (under a fifth of a millimetre): what rounding in makers' own figures
+    // leaves (Avery 7161's labels are 132.6 pt high on a pitch of 132.5), far less than a
+    // printer's own drift.
+    constexpr double tolerance = 0.5 / 72; // inches
+    const auto positive = [](double value) { return std::isfinite(value) && value > 0; };
+    if (columns < 1 || rows < 1)
+        return sentence(QT_TRANSLATE_NOOP(
+            "LabelTemplate", "A label sheet needs at least one column and one row."));
+    if (columns > maxCount || rows > maxCount)
+        return sentence(QT_TRANSLATE_NOOP(
+            "LabelTemplate", "A label sheet can have at most 100 columns and 100 rows."));
+    if (!positive(pageWidth) || !positive(pageHeight))
+        return sentence(QT_TRANSLATE_NOOP(
+            "LabelTemplate", "The page needs a width and a height."));
+    if (pageWidth > maxPage + tolerance || pageHeight > maxPage + tolerance)
+        return sentence(QT_TRANSLATE_NOOP(
+            "LabelTemplate", "The page can be at most 22 inches (558.8 mm) on a side."));
+    if (!positive(width) || !positive(height))
+        return sentence(QT_TRANSLATE_NOOP(
+            "LabelTemplate", "The labels need a width and a height."));
+    if (!std::isfinite(left) || !std::isfinite(top) || left < 0 || top < 0)
+        return sentence(QT_TRANSLATE_NOOP(
+            "LabelTemplate", "The margins can\u2019t be negative."));
+    if (columns > 1 && !(hPitch >= width - tolerance))
+        return sentence(QT_TRANSLATE_NOOP(
+            "LabelTemplate", "The labels overlap: the horizontal pitch is less than the label width."));
+    if (rows > 1 && !(vPitch >= height - tolerance))
+        return sentence(QT_TRANSLATE_NOOP(
+            "LabelTemplate", "The labels overlap: the vertical pitch is less than the label height."));
+    const double right = left + double(columns - 1) * (columns > 1 ? hPitch : 0) + width;
+    const double bottom = top + double(rows - 1) * (rows > 1 ? vPitch : 0) + height;
+    if (!(right <= pageWidth + tolerance))
+        return sentence(QT_TRANSLATE_NOOP(
+            "LabelTemplate", "The labels run off the right edge of the page."));
+    if (!(bottom <= pageHeight + tolerance))
+        return sentence(QT_TRANSLATE_NOOP(
+            "LabelTemplate", "The labels run off the bottom edge of the page."));
+    return std::nullopt;
+}
+
 QRectF LabelTemplate::rect(qint64 index) const
 {
     const qint64 column = columns > 0 ? index % columns : 0;

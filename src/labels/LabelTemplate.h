@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <cstddef>
+#include <optional>
 
 // One label product: a page with a regular grid of identical rectangular labels. Grid and page
 // geometry are in inches; font sizes, padding and the corner radius are in points (1/72 inch).
@@ -109,6 +110,14 @@ struct LabelTemplate
     // True when `number` is this sheet's product number or one it is also sold as, in any
     // letter case.
     bool soldAs(const QString &number) const;
+
+    // Why labels cannot be printed on this sheet, in one sentence for the user: no grid (or
+    // more than 100 columns or rows), labels or page without a size (or a page over 22
+    // inches, more than Word and printers take), negative margins, labels that overlap (a
+    // pitch less than the label) or run off the page, either by more than half a point (what
+    // rounding in makers' figures and unit conversions leaves). Nothing when the sheet is
+    // sound.
+    std::optional<QString> geometryProblem() const;
 
     // The frame of the label in slot `index` on its page, in points, origin at the top-left
     // corner of the page, y growing downwards. Index perSheet() + k has the frame of k.

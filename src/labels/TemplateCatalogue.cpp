@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "labels/TemplateCatalogue.h"
 
+#include "core/Text.h"
+
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -208,4 +211,60 @@ bool TemplateCatalogue::matches(const LabelTemplate &sheet, const QString &searc
     return std::all_of(words.cbegin(), words.cend(), [&](const SearchWord &word) {
         return matchesWord(sheet, word, haystack);
     });
+}
+
+QList<TemplateCatalogue::Group> TemplateCatalogue::groups(const QString &search) const
+{
+    QStringList builtInBrands;
+    for (const LabelTemplate &t : LabelTemplate::all()) {
+        if (!builtInBrands.contains(t.brand, Qt::CaseInsensitive))
+            builtInBrands.append(t.brand);
+    }
+    QList<Group> groups;
+    QHash<QString, qsizetype> byKey;
+    Group custom;
+    custom.custom = true;
+    const bool everything = search.trimmed().isEmpty();
+    for (const LabelTemplate &t : m_templates) {
+        if (!everything && !matches(t, search))
+            continue;
+        if (t.source == LabelTemplate::Source::Custom) {
+            custom.sheets.append(t);
+            continue;
+        }
+        const QString key = QString::number(int(t.page())) + u'\n' + t.brand.toLower();
+        auto it = byKey.constFind(key);
+        if (it == byKey.cend()) {
+            it = byKey.insert(key, groups.size());
+            groups.append(Group{t.page(), t.brand, false, {}});
+        }
+        groups[*it].sheets.append(t);
+    }
+    const auto pageRank = [](LabelTemplate::Page page) {
+        return page == LabelTemplate::Page::Letter ? 0 : page == LabelTemplate::Page::A4 ? 1 : 2;
+    };
+    const auto brandRank = [&builtInBrands](const QString &brand) {
+        const qsizetype at = builtInBrands.indexOf(brand);
+        return at >= 0 ? at : builtInBrands.size();
+    };
+    std::stable_sort(groups.begin(), groups.end(), [&](const Group &a, const Group &b) {
+        if (pageRank(a.page) != pageRank(b.page))
+            return pageRank(a.page) < pageRank(b.page);
+        if (brandRank(a.brand) != brandRank(b.brand))
+            return brandRank(a.brand) < brandRank(b.brand);
+        return Text::localizedStandardCompare(a.brand, b.brand) < 0;
+    });
+    for (Group &group : groups) {
+        std::stable_sort(group.sheets.begin(), group.sheets.end(),
+                         [](const LabelTemplate &a, const LabelTemplate &b) {
+                             const bool aBuiltIn = a.source == LabelTemplate::Source::BuiltIn;
+                             const bool bBuiltIn = b.source == LabelTemplate::Source::BuiltIn;
+                             if (aBuiltIn || bBuiltIn)
+                                 return aBuiltIn && !bBuiltIn;
+                             return Text::localizedStandardCompare(a.part, b.part) < 0;
+                         });
+    }
+    if (!custom.sheets.isEmpty())
+        groups.append(custom);
+    return groups;
 }

@@ -46,6 +46,20 @@ public:
     // search matches every sheet.
     static bool matches(const LabelTemplate &sheet, const QString &search);
 
+    // The picker's groups: the sheets of one page size and brand, US Letter first, then A4,
+    // then other pages; within a page the built-in brands in the catalogue's order (Avery,
+    // Zweckform, Herma), then the others by name; the user's own sheets last, in one group.
+    // Within a group the built-in sheets keep the catalogue's order, gLabels' follow by
+    // product number. Only sheets that match `search` are in them; no group is empty.
+    struct Group
+    {
+        LabelTemplate::Page page = LabelTemplate::Page::Letter;
+        QString brand;       // "" in the group of the user's own sheets
+        bool custom = false; // the user's own sheets
+        QList<LabelTemplate> sheets;
+    };
+    QList<Group> groups(const QString &search = {}) const;
+
 private:
     void rebuild();
 
