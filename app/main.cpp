@@ -3,6 +3,7 @@
 // else starts the window with them.
 #include "CommandLine.h"
 #include "core/Translations.h"
+#include "labels/GLabelsTemplates.h"
 #include "model/AppModel.h"
 #include "ui/MainWindow.h"
 #include "ui/SingleInstance.h"
@@ -45,6 +46,8 @@ int main(int argc, char *argv[])
 
     Theme::followDesktop(app);
     AppModel &model = AppModel::shared();
+    // gLabels' sheets, where gLabels is installed, join the picker once read in the background.
+    model.readGLabelsSheets(GLabelsTemplates::standardFolders());
     MainWindow window(model);
     WidgetDialogs dialogs(&window);
     model.setDialogService(&dialogs);

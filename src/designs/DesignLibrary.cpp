@@ -111,7 +111,11 @@ Result<std::monostate> write(const SavedDesign &design, const QString &path)
 
 void remove(const QString &name)
 {
-    const QString path = url(name);
+    moveToTrash(url(name));
+}
+
+void moveToTrash(const QString &path)
+{
     if (!QFileInfo::exists(path))
         return;
     // Qt 6.4 puts the home Trash below the data folder, and when it cannot make the Trash

@@ -46,5 +46,7 @@ Result<std::monostate> write(const SavedDesign &design, const QString &path);
 // Moves url(name) to the Trash; where no Trash can be used the file is removed. Failures are
 // not reported (the file may already be gone).
 void remove(const QString &name);
+// Moves the file at `path` to the Trash in the same way (the sheets folder uses it too).
+void moveToTrash(const QString &path);
 
 } // namespace DesignLibrary

@@ -4,6 +4,7 @@
 #include "core/AtomicFile.h"
 #include "core/Text.h"
 #include "core/WholeFile.h"
+#include "labels/CustomSheet.h"
 
 #include <QJsonDocument>
 #include <QJsonValue>
@@ -17,6 +18,7 @@ const QString nameKey = QStringLiteral("name");
 const QString labelTypeKey = QStringLiteral("labelType");
 const QString repeatKey = QStringLiteral("repeatOneContact");
 const QString styleKey = QStringLiteral("style");
+const QString sheetKey = QStringLiteral("sheet");
 
 // The version as a 64-bit integer. The JSON parser keeps every integral number that fits
 // (1, 1.0 and 1e3 alike) as an integer; anything else, 1.5 or 2^63, is not a version.
@@ -47,6 +49,8 @@ QJsonObject SavedDesign::toJsonObject() const
     object.insert(labelTypeKey, labelType);
     object.insert(repeatKey, repeatOneContact);
     object.insert(styleKey, style.toJson());
+    if (sheet)
+        object.insert(sheetKey, CustomSheet::toJson(*sheet));
     return object;
 }
 
@@ -72,6 +76,11 @@ std::optional<SavedDesign> SavedDesign::fromJsonObject(const QJsonObject &object
     design.labelType = labelTypeValue.toString();
     design.repeatOneContact = repeatValue.toBool();
     design.style = std::move(*styleRead);
+    if (const QJsonValue sheetValue = object.value(sheetKey); sheetValue.isObject()) {
+        Result<LabelTemplate> sheetRead = CustomSheet::fromJson(sheetValue.toObject(), QString());
+        if (sheetRead)
+            design.sheet = std::move(*sheetRead);
+    }
     return design;
 }
 
@@ -125,5 +134,7 @@ bool operator==(const SavedDesign &a, const SavedDesign &b)
     return Text::canonicallyEqual(a.format, b.format) && a.version == b.version
            && Text::canonicallyEqual(a.name, b.name)
            && Text::canonicallyEqual(a.labelType, b.labelType)
-           && a.repeatOneContact == b.repeatOneContact && a.style == b.style;
+           && a.repeatOneContact == b.repeatOneContact && a.style == b.style
+           && a.sheet.has_value() == b.sheet.has_value()
+           && (!a.sheet || CustomSheet::sameSheet(*a.sheet, *b.sheet));
 }

@@ -3,6 +3,7 @@
 
 #include "core/Result.h"
 #include "labels/LabelStyle.h"
+#include "labels/LabelTemplate.h"
 
 #include <QByteArray>
 #include <QJsonObject>
@@ -19,7 +20,10 @@
 // "repeatOneContact", "style" and "version", written pretty-printed with the keys sorted
 // (the style's keys too), UTF-8 without byte-order mark. Reading needs all six, of the right
 // JSON types, and "format" equal to "quillo-design"; other keys are ignored, and the version
-// is kept as read but never checked, so a newer file still opens.
+// is kept as read but never checked, so a newer file still opens. A design on a sheet other
+// than the built-in ones also carries the sheet under "sheet" (CustomSheet's object), so it
+// prints on that sheet on a machine that does not have it; a "sheet" that cannot be read is
+// passed over like an unknown key.
 struct SavedDesign
 {
     // The format tag that makes a JSON file a design.
@@ -36,6 +40,9 @@ struct SavedDesign
     QString labelType; // a template id such as "5160"; not checked against the catalogue
     bool repeatOneContact = false;
     LabelStyle style;
+    // The sheet `labelType` names, for a sheet that is not built in: a gLabels sheet or one of
+    // the user's own.
+    std::optional<LabelTemplate> sheet;
 
     // The JSON object of the design; `style` is the style's own object.
     QJsonObject toJsonObject() const;
@@ -61,7 +68,7 @@ struct SavedDesign
     // "“name.quillo” isn’t a Quillo design." for the file at `path`.
     static QString notADesignMessage(const QString &path);
 
-    // All six fields equal; the texts compared by canonical equivalence. A version other than
-    // the one saved counts as a difference.
+    // All fields equal; the texts compared by canonical equivalence, the sheets by
+    // CustomSheet::sameSheet. A version other than the one saved counts as a difference.
     friend bool operator==(const SavedDesign &a, const SavedDesign &b);
 };

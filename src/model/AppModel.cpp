@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "model/AppModel.h"
 
+#include "designs/SheetLibrary.h"
 #include "labels/LabelPDF.h"
 #include "labels/LabelSheet.h"
 #include "model/Settings.h"
@@ -52,6 +53,7 @@ AppModel::AppModel(const Options &options, QObject *parent)
 {
     // The order matters: the repeat choice follows the template, and the first preview needs
     // the style and its picture.
+    m_catalogue.setCustom(SheetLibrary::sheets());
     m_templateID = settings().templateID().value_or(LabelTemplate::all().constFirst().id);
     m_includeWithoutAddress = settings().includeWithoutAddress();
     m_style = settings().labelStyle();

@@ -41,6 +41,7 @@ class Settings;
 //   AppModelExport.cpp    contact spreadsheet, the atomic write step, picture and style actions
 //   AppModelDesigns.cpp   saved designs
 //   AppModelOutput.cpp    printing and saving label sheets
+//   AppModelSheets.cpp    gLabels' sheets, the user's own sheets, a design's sheet
 class AppModel : public QObject
 {
     Q_OBJECT
@@ -285,8 +286,9 @@ public:
     // Reads the saved design and applies it; a design that cannot be read is reported and
     // the list of names read again.
     void loadDesign(const QString &name);
-    // Takes the design's template (when the catalogue knows it), repeat choice and style,
-    // and makes it the current design.
+    // Takes the design's template (when the catalogue knows it, or the design carries the
+    // sheet, which then becomes one of the user's own), repeat choice and style, and makes it
+    // the current design.
     void apply(const SavedDesign &design);
     // Applies the current design again, if there is one.
     void revertDesign();
@@ -297,6 +299,31 @@ public:
     // Asks where to and writes the live settings as a design file, under the current
     // design's name or "Label Design". Nothing is added to the saved designs.
     void exportDesign();
+
+    // ---- Label sheets beyond the built-in ones (AppModelSheets.cpp) ----------------------
+
+    // Reads gLabels' template files in these folders off the main thread
+    // (GLabelsTemplates::standardFolders() at start-up) and adds their sheets to the
+    // catalogue when done (catalogueChanged, then gLabelsSheetsRead). A later call replaces
+    // an earlier one still running.
+    void readGLabelsSheets(const QStringList &folders);
+    // Reads the user's own sheets (the sheets folder) into the catalogue again. The model
+    // reads them when it is made.
+    void refreshCustomSheets();
+    // Asks for a new sheet of the user's own, starting from the chosen sheet's geometry,
+    // saves it in the sheets folder and chooses it.
+    void newLabelSheet();
+    // Asks for changes to one of the user's own sheets and saves them under the same id.
+    void editLabelSheet(const QString &id);
+    // Moves one of the user's own sheets to the Trash; the first sheet is chosen when it was
+    // the chosen one.
+    void deleteLabelSheet(const QString &id);
+    // Asks for gLabels template files and imports each.
+    void importLabelSheetsWithPanel();
+    // Makes the sheets of a gLabels template file sheets of the user's own (those the
+    // catalogue already has are left as they are) and chooses the first; a file that cannot
+    // be read or holds nothing usable is reported.
+    void importLabelSheets(const QString &path);
 
     // ---- Label sheets: printing and saving (AppModelOutput.cpp) --------------------------
 
@@ -315,6 +342,8 @@ signals:
     void templateIDChanged();
     void repeatOneChanged();
     void placementChanged();
+    void catalogueChanged();
+    void gLabelsSheetsRead();
     void repeatContactIDChanged();
     void includeWithoutAddressChanged();
     void skipDuplicatesChanged();
@@ -340,6 +369,14 @@ private:
     void restoreDesigns();
 
     void applyFile(std::optional<LoadedFile> file, ContactFacts facts);
+    // Replaces the catalogue; when the chosen sheet changes with it (arrives, is edited or
+    // goes) the controls and the preview follow.
+    void setCatalogue(const TemplateCatalogue &catalogue);
+    bool saveCustomSheet(const LabelTemplate &sheet);
+    // The chosen sheet when a design must carry it (it is not built in).
+    std::optional<LabelTemplate> designSheet() const;
+    // Keeps the sheet a design carries as one of the user's own when this machine lacks it.
+    void adoptDesignSheet(const SavedDesign &design);
     void setLoading(bool loading);
     void applyLoad(quint64 generation, const QStringList &paths, LoadOutcome outcome);
     QString homeRegion() const;
@@ -390,6 +427,7 @@ private:
     std::optional<SavedDesign> m_currentDesign;
 
     quint64 m_loadGeneration = 0;      // the most recently started load
+    quint64 m_gLabelsGeneration = 0;   // the most recently started read of gLabels' files
     quint64 m_previewGeneration = 0;   // the most recently requested preview
     bool m_renderRunning = false;
     bool m_previewPending = false;

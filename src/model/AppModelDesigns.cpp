@@ -65,6 +65,7 @@ SavedDesign AppModel::currentDesignSnapshot(const QString &name) const
     design.labelType = m_templateID;
     design.repeatOneContact = m_repeatOne;
     design.style = m_style;
+    design.sheet = designSheet();
     return design;
 }
 
@@ -114,7 +115,9 @@ void AppModel::loadDesign(const QString &name)
 void AppModel::apply(const SavedDesign &design)
 {
     // The template change turns repeating on or off as the template suggests; the design's
-    // own choice is set after it, so the design wins.
+    // own choice is set after it, so the design wins. A sheet this machine lacks comes with
+    // the design when it carries one.
+    adoptDesignSheet(design);
     if (m_catalogue.contains(design.labelType))
         setTemplateID(design.labelType);
     setRepeatOne(design.repeatOneContact);

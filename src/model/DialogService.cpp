@@ -29,6 +29,8 @@ QStringList filePatterns(FileType type)
         return {u"*.docx"_s};
     case FileType::Design:
         return {u"*.quillo"_s};
+    case FileType::GLabelsTemplates:
+        return {u"*.xml"_s};
     }
     return {};
 }
@@ -52,6 +54,8 @@ QString fileExtension(FileType type)
         return u"docx"_s;
     case FileType::Design:
         return u"quillo"_s;
+    case FileType::GLabelsTemplates:
+        return u"xml"_s;
     }
     return {};
 }

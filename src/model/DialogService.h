@@ -21,6 +21,7 @@ enum class FileType {
     PDF,            // .pdf
     WordDocument,   // .docx
     Design,         // .quillo
+    GLabelsTemplates, // gLabels' template files, .xml
 };
 
 // The file name patterns of a type ("*.vcf", "*.vcard"); the image patterns are those of the
@@ -79,6 +80,14 @@ struct PrintJob
     qint64 firstSlot = 0; // slots of the first sheet left empty (a partly used sheet)
 };
 
+// What the model asks of the label sheet dialog: a sheet to start from (for a new sheet the
+// chosen one, whose geometry it takes; else the user's sheet to edit).
+struct LabelSheetRequest
+{
+    LabelTemplate sheet;
+    bool isNew = true;
+};
+
 enum class PrintOutcome {
     Printed,
     Cancelled,
@@ -100,4 +109,11 @@ public:
     chooseSaveLocation(const SaveDialogRequest &request) = 0;
     // Shows the print dialog and prints the job at actual size (100%, no margins, no centring).
     virtual PrintOutcome print(const PrintJob &job) = 0;
+    // The label sheet dialog: the sheet as the user entered it (name, page and geometry),
+    // nothing when cancelled. A service without one cancels.
+    virtual std::optional<LabelTemplate> editLabelSheet(const LabelSheetRequest &request)
+    {
+        Q_UNUSED(request);
+        return std::nullopt;
+    }
 };

@@ -17,10 +17,12 @@ public:
     QList<QStringList> openAnswers;
     QList<std::optional<SaveDialogResult>> saveAnswers;
     QList<PrintOutcome> printAnswers;
+    QList<std::optional<LabelTemplate>> sheetAnswers;
 
     QList<OpenDialogRequest> openRequests;
     QList<SaveDialogRequest> saveRequests;
     QList<PrintJob> printJobs;
+    QList<LabelSheetRequest> sheetRequests;
     int unscripted = 0;
 
     QStringList chooseFilesToOpen(const OpenDialogRequest &request) override
@@ -51,5 +53,15 @@ public:
             return PrintOutcome::Cancelled;
         }
         return printAnswers.takeFirst();
+    }
+
+    std::optional<LabelTemplate> editLabelSheet(const LabelSheetRequest &request) override
+    {
+        sheetRequests.append(request);
+        if (sheetAnswers.isEmpty()) {
+            ++unscripted;
+            return std::nullopt;
+        }
+        return sheetAnswers.takeFirst();
     }
 };
