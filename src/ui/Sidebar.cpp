@@ -6,6 +6,7 @@
 #include "ui/ContactsDialog.h"
 #include "ui/Controls.h"
 #include "ui/Icons.h"
+#include "ui/TemplatePicker.h"
 #include "ui/Theme.h"
 #include "ui/Workspace.h"
 
@@ -306,10 +307,8 @@ QLayout *Sidebar::labelsSection()
     auto *labels = new QVBoxLayout;
     labels->setSpacing(8);
     labels->addWidget(makeHeading(tr("Labels"), this));
-    m_templates = new QComboBox(this);
-    m_templates->setAccessibleName(tr("Labels"));
-    for (const LabelTemplate &t : LabelTemplate::all())
-        m_templates->addItem(t.menuTitle(), t.id);
+    // The catalogue's sheets, grouped and searchable in its pop-up; it writes the model.
+    m_templates = new TemplatePicker(m_model, this);
     labels->addWidget(m_templates);
     m_detail = new QLabel(this);
     Theme::makeSecondary(m_detail);
@@ -386,9 +385,6 @@ QWidget *Sidebar::outputSection()
 void Sidebar::connectControls()
 {
     connect(m_chooseContacts, &QPushButton::clicked, this, &Sidebar::showContacts);
-    connect(m_templates, &QComboBox::activated, this, [this](int index) {
-        m_model.setTemplateID(m_templates->itemData(index).toString());
-    });
     connect(m_start, &QSpinBox::valueChanged, &m_model,
             [this](int value) { m_model.setStartLabel(value); });
     connect(m_copies, &QSpinBox::valueChanged, &m_model,
@@ -410,6 +406,7 @@ void Sidebar::followModel()
     connect(&m_model, &AppModel::loadingChanged, this, &Sidebar::refreshChoice);
     connect(&m_model, &AppModel::choiceChanged, this, &Sidebar::refreshChoice);
     connect(&m_model, &AppModel::templateIDChanged, this, &Sidebar::refreshTemplate);
+    connect(&m_model, &AppModel::catalogueChanged, this, &Sidebar::refreshTemplate);
     connect(&m_model, &AppModel::placementChanged, this, &Sidebar::refreshPlacement);
     connect(&m_model, &AppModel::repeatOneChanged, this, &Sidebar::refreshContacts);
     connect(&m_model, &AppModel::repeatContactIDChanged, this, &Sidebar::refreshContacts);
@@ -418,6 +415,11 @@ void Sidebar::followModel()
     connect(&m_model, &AppModel::loadingChanged, this, &Sidebar::refreshOutput);
     connect(&m_model, &AppModel::includeWithoutAddressChanged, this, &Sidebar::refreshOutput);
     connect(&m_model, &AppModel::savedChanged, this, &Sidebar::refreshSaved);
+}
+
+QComboBox *Sidebar::templatePicker() const
+{
+    return m_templates;
 }
 
 QPushButton *Sidebar::printButton() const

@@ -16,6 +16,7 @@ class QLayout;
 class QSpinBox;
 class QStackedLayout;
 class Spinner;
+class TemplatePicker;
 
 // The top of the sidebar: shows the loaded contact file, invites a drop, and offers the open
 // dialog. It handles no drops itself; it shows the window's hover flag.
@@ -110,7 +111,7 @@ public:
     ContactsDialog *contactsDialog() const { return m_contactsDialog; }
     // Opens (or brings forward) the Contacts view.
     void showContacts();
-    QComboBox *templatePicker() const { return m_templates; }
+    QComboBox *templatePicker() const;
     QLabel *templateDetail() const { return m_detail; }
     QSpinBox *startSpin() const { return m_start; }
     QSpinBox *copiesSpin() const { return m_copies; }
@@ -149,7 +150,7 @@ private:
     LinkButton *m_chooseContacts = nullptr;
     QLabel *m_choiceStatus = nullptr;
     ContactsDialog *m_contactsDialog = nullptr;
-    QComboBox *m_templates = nullptr;
+    TemplatePicker *m_templates = nullptr;
     QLabel *m_detail = nullptr;
     QSpinBox *m_start = nullptr;
     QSpinBox *m_copies = nullptr;

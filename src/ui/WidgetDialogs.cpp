@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ui/WidgetDialogs.h"
 
+#include "ui/LabelSheetDialog.h"
+
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -29,6 +31,8 @@ QString typeName(FileType type)
         return QCoreApplication::translate("WidgetDialogs", "Word Document (.docx)");
     case FileType::Design:
         return QCoreApplication::translate("WidgetDialogs", "Quillo design");
+    case FileType::GLabelsTemplates:
+        return QCoreApplication::translate("WidgetDialogs", "gLabels template file");
     }
     return {};
 }
@@ -137,4 +141,12 @@ std::optional<SaveDialogResult> WidgetDialogs::chooseSaveLocation(const SaveDial
 PrintOutcome WidgetDialogs::print(const PrintJob &job)
 {
     return m_printer.print(job);
+}
+
+std::optional<LabelTemplate> WidgetDialogs::editLabelSheet(const LabelSheetRequest &request)
+{
+    LabelSheetDialog dialog(request.sheet, request.isNew, m_parent);
+    if (dialog.exec() != QDialog::Accepted || dialog.problem())
+        return std::nullopt;
+    return dialog.sheet();
 }

@@ -19,6 +19,7 @@ public:
     QStringList chooseFilesToOpen(const OpenDialogRequest &request) override;
     std::optional<SaveDialogResult> chooseSaveLocation(const SaveDialogRequest &request) override;
     PrintOutcome print(const PrintJob &job) override;
+    std::optional<LabelTemplate> editLabelSheet(const LabelSheetRequest &request) override;
 
     // The dialog's name filter for a file type: "vCard (*.vcf *.vcard)".
     static QString nameFilter(FileType type);
