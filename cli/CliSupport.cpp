@@ -7,6 +7,8 @@
 #include "contacts/ContactSearch.h"
 #include "core/AtomicFile.h"
 #include "core/Text.h"
+#include "designs/SheetLibrary.h"
+#include "labels/GLabelsTemplates.h"
 
 #include <QSet>
 
@@ -19,7 +21,7 @@ const char *usageText()
 {
     return "usage: quillo-cli table FILE [-o OUT.xlsx]\n"
            "       quillo-cli contacts FILE… [--region CC]\n"
-           "       quillo-cli labels FILE… -o OUT.pdf|OUT.docx [--template ID]\n"
+           "       quillo-cli labels FILE… -o OUT.pdf|OUT.docx [--template ID] [--sheet FILE]\n"
            "                  [--design FILE.quillo] [--repeat [ID]] [--start N] [--copies N]\n"
            "                  [--outlines] [--region CC]\n"
            "                  [--skip-duplicates] [--only IDS] [--exclude IDS] [--match TEXT]\n"
@@ -131,9 +133,13 @@ std::optional<LoadedFile> loadContacts(const QStringList &files, const QString &
     return std::move(*loaded);
 }
 
-TemplateCatalogue catalogue()
+TemplateCatalogue catalogue(bool withGLabels)
 {
-    return TemplateCatalogue();
+    TemplateCatalogue catalogue;
+    if (withGLabels)
+        catalogue.setGLabels(GLabelsTemplates::readFolders(GLabelsTemplates::standardFolders()));
+    catalogue.setCustom(SheetLibrary::sheets());
+    return catalogue;
 }
 
 bool isContactId(const QString &text)

@@ -54,8 +54,9 @@ bool takeFileArgument(const QString &arg, QStringList &args, QStringList &files,
 // home region. On failure prints the message and gives nothing; the command then exits with
 // exitFailure.
 std::optional<LoadedFile> loadContacts(const QStringList &files, const QString &region);
-// The label sheets the window would offer: the built-in ones, then gLabels' and the user's.
-TemplateCatalogue catalogue();
+// The label sheets the window would offer: the built-in ones, then those of gLabels' template
+// files (without `withGLabels`, none: reading them all takes a moment), then the user's own.
+TemplateCatalogue catalogue(bool withGLabels = true);
 
 // The options that choose contacts, which labels and spreadsheet share: a contact is used
 // when it passes every one given.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// quillo-cli labels FILE… -o OUT.pdf|OUT.docx [--template ID] [--design FILE.quillo]
-//                         [--repeat [ID]] [--start N] [--copies N] [--outlines] [--region CC]
+// quillo-cli labels FILE… -o OUT.pdf|OUT.docx [--template ID] [--sheet FILE]
+//                         [--design FILE.quillo] [--repeat [ID]] [--start N] [--copies N]
+//                         [--outlines] [--region CC]
 //                         [--skip-duplicates] [--only IDS] [--exclude IDS] [--match TEXT]
 // The label sheet the window would make of these contact files, by the window's own rule
 // (LabelSheet): the chosen contacts with an address, each resolved through the layout,
@@ -9,7 +10,11 @@
 // the window does and writes nothing.
 #include "CliSupport.h"
 
+#include "core/Text.h"
+#include "core/WholeFile.h"
 #include "designs/SavedDesign.h"
+#include "labels/CustomSheet.h"
+#include "labels/GLabelsTemplates.h"
 #include "labels/LabelDocx.h"
 #include "labels/LabelPDF.h"
 #include "labels/LabelSheet.h"
@@ -20,6 +25,8 @@
 #include <algorithm>
 #include <optional>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // The command line, as given.
@@ -28,6 +35,7 @@ struct LabelsOptions
     QStringList files;
     QString output;
     QString templateId;
+    QString sheetPath; // a sheet file of one's own or a gLabels template file
     QString designPath;
     QString region;
     bool repeat = false;
@@ -58,9 +66,9 @@ std::optional<int> parseOptions(QStringList args, LabelsOptions &options)
         } else if (arg == u"--template") {
             if (!Cli::takeValue(args, arg, options.templateId, error))
                 return Cli::usage(error);
-            if (!Cli::catalogue().find(options.templateId))
-                return Cli::usage(QStringLiteral("unknown template %1 (see quillo-cli templates)")
-                                      .arg(options.templateId));
+        } else if (arg == u"--sheet") {
+            if (!Cli::takeValue(args, arg, options.sheetPath, error))
+                return Cli::usage(error);
         } else if (arg == u"--design") {
             if (!Cli::takeValue(args, arg, options.designPath, error))
                 return Cli::usage(error);
@@ -108,22 +116,92 @@ std::optional<int> parseOptions(QStringList args, LabelsOptions &options)
     return std::nullopt;
 }
 
-// The design file's template, repeat choice and style (the defaults without one), with
-// --template and --repeat taking precedence.
-Result<SheetDesign> sheetDesign(const LabelsOptions &options)
+// The sheet `text` names (an id or a product number): among the built-in sheets and the
+// user's own first, then among gLabels' (read only when needed).
+std::optional<LabelTemplate> findSheet(const QString &text)
 {
-    const TemplateCatalogue catalogue = Cli::catalogue();
+    if (std::optional<LabelTemplate> found = Cli::catalogue(false).find(text))
+        return found;
+    return Cli::catalogue().find(text);
+}
+
+// The one sheet of `sheets` that `name` names: by id, product number, or brand and number.
+std::optional<LabelTemplate> pickSheet(const QList<LabelTemplate> &sheets, const QString &name)
+{
+    for (const LabelTemplate &t : sheets) {
+        if (t.id.compare(name, Qt::CaseInsensitive) == 0 || t.soldAs(name)
+            || (t.brand + u' ' + t.part).compare(name, Qt::CaseInsensitive) == 0)
+            return t;
+    }
+    return std::nullopt;
+}
+
+// The sheet of --sheet FILE: a sheet file of one's own, or the one sheet of a gLabels
+// template file (named by --template when it holds several). A file that cannot be read or
+// used fails; a file of several sheets with none (or no such one) named is a usage error.
+struct SheetFromFile
+{
+    std::optional<LabelTemplate> sheet;
+    std::optional<QString> failure; // exit 1
+    std::optional<QString> usage;   // exit 2
+};
+
+SheetFromFile sheetFromFile(const LabelsOptions &options)
+{
+    const QString &path = options.sheetPath;
+    const std::optional<QByteArray> bytes = readWholeFile(path, GLabelsTemplates::maxFileSize);
+    if (!bytes)
+        return {std::nullopt, u"Couldn\u2019t read "_s + Text::quotedFileName(path) + u"."_s, {}};
+    if (CustomSheet::looksLikeSheetFile(*bytes)) {
+        Result<LabelTemplate> sheet = CustomSheet::parse(*bytes, path);
+        if (!sheet)
+            return {std::nullopt, sheet.error().message, {}};
+        return {std::move(*sheet), {}, {}};
+    }
+    const Result<GLabelsTemplates::File> file = GLabelsTemplates::parse(*bytes, path);
+    if (!file)
+        return {std::nullopt, file.error().message, {}};
+    const QList<LabelTemplate> sheets = GLabelsTemplates::resolve({*file}, LabelTemplate::all());
+    if (sheets.isEmpty())
+        return {std::nullopt, GLabelsTemplates::noUsableSheetMessage(path), {}};
+    if (!options.templateId.isEmpty()) {
+        if (std::optional<LabelTemplate> named = pickSheet(sheets, options.templateId))
+            return {std::move(named), {}, {}};
+        return {std::nullopt, {},
+                u"%1 holds no label sheet %2"_s.arg(Text::quotedFileName(path), options.templateId)};
+    }
+    if (sheets.size() > 1) {
+        QStringList ids;
+        for (const LabelTemplate &t : sheets)
+            ids.append(t.id);
+        return {std::nullopt, {},
+                u"%1 holds %2 label sheets; name one with --template: %3"_s.arg(
+                    Text::quotedFileName(path), QString::number(sheets.size()), ids.join(u", "_s))};
+    }
+    return {sheets.constFirst(), {}, {}};
+}
+
+// The design file's template, repeat choice and style (the defaults without one), with
+// --sheet, --template and --repeat taking precedence. A design whose sheet is nowhere here
+// prints on the sheet it carries; one that carries none falls back to the first sheet.
+Result<SheetDesign> sheetDesign(const LabelsOptions &options, const LabelTemplate *chosen)
+{
     SheetDesign sheet;
     if (!options.designPath.isEmpty()) {
         const Result<SavedDesign> design = SavedDesign::read(options.designPath);
         if (!design)
             return design.error();
         sheet.style = design->style;
-        sheet.labelTemplate = catalogue.named(design->labelType);
+        if (std::optional<LabelTemplate> known = findSheet(design->labelType))
+            sheet.labelTemplate = *known;
+        else if (design->sheet)
+            sheet.labelTemplate = *design->sheet;
+        else
+            sheet.labelTemplate = LabelTemplate::named(design->labelType);
         sheet.repeat = design->repeatOneContact;
     }
-    if (!options.templateId.isEmpty())
-        sheet.labelTemplate = catalogue.named(options.templateId);
+    if (chosen)
+        sheet.labelTemplate = *chosen;
     sheet.repeat = sheet.repeat || options.repeat;
     return sheet;
 }
@@ -185,7 +263,23 @@ int runLabels(QStringList args)
     if (const std::optional<int> stop = parseOptions(std::move(args), options))
         return *stop;
 
-    const Result<SheetDesign> sheet = sheetDesign(options);
+    // The sheet chosen on the command line, if any: --sheet FILE, else --template ID.
+    std::optional<LabelTemplate> chosenSheet;
+    if (!options.sheetPath.isEmpty()) {
+        SheetFromFile fromFile = sheetFromFile(options);
+        if (fromFile.usage)
+            return Cli::usage(*fromFile.usage);
+        if (fromFile.failure)
+            return Cli::fail(*fromFile.failure);
+        chosenSheet = std::move(fromFile.sheet);
+    } else if (!options.templateId.isEmpty()) {
+        chosenSheet = findSheet(options.templateId);
+        if (!chosenSheet)
+            return Cli::usage(QStringLiteral("unknown template %1 (see quillo-cli templates)")
+                                  .arg(options.templateId));
+    }
+
+    const Result<SheetDesign> sheet = sheetDesign(options, chosenSheet ? &*chosenSheet : nullptr);
     if (!sheet)
         return Cli::fail(sheet.error().message);
     const qint64 perSheet = sheet->labelTemplate.perSheet();

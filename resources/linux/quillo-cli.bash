@@ -5,11 +5,13 @@
 _quillo_cli_commands="labels spreadsheet contacts table templates help"
 
 # One line per option: the option, the commands that take it, and what its value is
-# ("output", "template", "design", "region", "number", "ids", "text"), or "-" when it takes none.
+# ("output", "template", "sheet", "design", "region", "number", "ids", "text"), or "-" when it
+# takes none.
 _quillo_cli_options=(
     "-o                         labels,spreadsheet,table                      output"
     "--output                   labels,spreadsheet,table                      output"
     "--template                 labels                                        template"
+    "--sheet                    labels                                        sheet"
     "--design                   labels                                        design"
     "--repeat                   labels                                        -"
     "--start                    labels                                        number"
@@ -76,6 +78,7 @@ _quillo_cli()
         case $value in
             output) _filedir "$(_quillo_cli_outputs "$command")" ;;
             template) COMPREPLY=($(compgen -W "$(_quillo_cli_template_ids "$1")" -- "$cur")) ;;
+            sheet) _filedir '@(json|xml)' ;; # a sheet file of one's own or gLabels' template file
             design) _filedir quillo ;;
             region) ;; # any two-letter region code; there is no list to offer
             number) ;; # a count or a position: nothing to offer

@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,9 +26,14 @@ Run run(const QString &program, const QStringList &arguments)
     return runProgram(program, arguments, timeoutMs);
 }
 
+// The command with the built-in sheets only: no gLabels template files, where gLabels is
+// installed, join them.
 Run cli(const QStringList &arguments)
 {
-    return runCli(arguments, timeoutMs);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_DATA_DIRS"),
+                       QStringLiteral(QUILLO_TEST_DATA "/no-such-folder"));
+    return runCli(arguments, timeoutMs, environment);
 }
 
 int pdfPages(const QString &path)

@@ -560,7 +560,7 @@ QString TestPackage::runBashCompletion(const QStringList &words)
         QDir().mkpath(folder + u"/Folder"_s);
         for (const char *name : {"Friends.vcf", "Other.vcard", "Club.xlsx", "List.csv", "List.tsv",
                                  "Notes.txt", "Sheet.pdf", "Sheet.DOCX", "Design.quillo",
-                                 "-dash.vcf", "Picture.png"}) {
+                                 "-dash.vcf", "Picture.png", "Office.json", "Avery.xml"}) {
             QFile file(folder + u'/' + QLatin1String(name));
             if (!file.open(QIODevice::WriteOnly))
                 return u"cannot make the sample files"_s;
@@ -569,6 +569,13 @@ QString TestPackage::runBashCompletion(const QStringList &words)
 
     QProcess bash;
     bash.setWorkingDirectory(folder);
+    // Only the built-in sheets: gLabels' template files, where gLabels is installed, and
+    // the user's own sheets would add theirs.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"XDG_DATA_DIRS"_s, m_dir.filePath(u"no-data"_s));
+    environment.insert(u"XDG_DATA_HOME"_s, m_dir.filePath(u"no-data"_s));
+    environment.insert(u"XDG_CONFIG_HOME"_s, m_dir.filePath(u"no-config"_s));
+    bash.setProcessEnvironment(environment);
     bash.start(u"bash"_s, QStringList{u"--norc"_s, u"--noprofile"_s, u"-c"_s,
                                       QString::fromLatin1(script), u"bash"_s,
                                       installed(u"share/bash-completion/completions/quillo-cli"_s)}
@@ -591,7 +598,7 @@ void TestPackage::bashCompletion_data()
     QTest::newRow("options of labels")
         << QStringList{u"labels"_s, u"Friends.vcf"_s, u"--"_s}
         << u"-- --copies --design --exclude --help --match --only --outlines --output --region "
-           "--repeat --skip-duplicates --start --template"_s;
+           "--repeat --sheet --skip-duplicates --start --template"_s;
     QTest::newRow("options of spreadsheet")
         << QStringList{u"spreadsheet"_s, u"-"_s}
         << u"-- --exclude --help --include-without-address --match --only --output --region "
@@ -606,6 +613,9 @@ void TestPackage::bashCompletion_data()
            "zweckform-3659 zweckform-4780"_s;
     QTest::newRow("template ids by prefix")
         << QStringList{u"labels"_s, u"--template"_s, u"86"_s} << u"8651 8660 8662"_s;
+    QTest::newRow("sheet files")
+        << QStringList{u"labels"_s, u"Friends.vcf"_s, u"--sheet"_s, u""_s}
+        << u"Avery.xml Folder Office.json"_s;
     QTest::newRow("contact files")
         << QStringList{u"contacts"_s, u""_s}
         << u"-dash.vcf Club.xlsx Folder Friends.vcf List.csv List.tsv Notes.txt Other.vcard"_s;
