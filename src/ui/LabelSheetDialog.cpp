@@ -100,6 +100,12 @@ LabelSheetDialog::LabelSheetDialog(const LabelTemplate &sheet, bool isNew, QWidg
     m_page->setAccessibleName(tr("Page size"));
     form->addRow(tr("&Page:"), m_page);
 
+    // A row of two fields; its label, with a mnemonic, leads to the first one.
+    const auto labelFor = [this](const QString &text, QWidget *buddy) {
+        auto *label = new QLabel(text, this);
+        label->setBuddy(buddy);
+        return label;
+    };
     const auto pair = [this](QWidget *a, QWidget *b, const QString &between) {
         auto *row = new QHBoxLayout;
         row->setSpacing(6);
@@ -111,7 +117,7 @@ LabelSheetDialog::LabelSheetDialog(const LabelTemplate &sheet, bool isNew, QWidg
     };
     m_pageWidth = lengthField(tr("Page width"));
     m_pageHeight = lengthField(tr("Page height"));
-    form->addRow(tr("Page size:"), pair(m_pageWidth, m_pageHeight, u"\u00D7"_s));
+    form->addRow(labelFor(tr("Page si&ze:"), m_pageWidth), pair(m_pageWidth, m_pageHeight, u"\u00D7"_s));
 
     m_unitChoice = new QComboBox(this);
     m_unitChoice->addItem(tr("Millimetres"));
@@ -125,11 +131,11 @@ LabelSheetDialog::LabelSheetDialog(const LabelTemplate &sheet, bool isNew, QWidg
         count->setRange(1, 100);
     m_columns->setAccessibleName(tr("Columns"));
     m_rows->setAccessibleName(tr("Rows"));
-    form->addRow(tr("&Columns \u00D7 rows:"), pair(m_columns, m_rows, u"\u00D7"_s));
+    form->addRow(labelFor(tr("&Columns \u00D7 rows:"), m_columns), pair(m_columns, m_rows, u"\u00D7"_s));
 
     m_labelWidth = lengthField(tr("Label width"));
     m_labelHeight = lengthField(tr("Label height"));
-    form->addRow(tr("&Label size:"), pair(m_labelWidth, m_labelHeight, u"\u00D7"_s));
+    form->addRow(labelFor(tr("&Label size:"), m_labelWidth), pair(m_labelWidth, m_labelHeight, u"\u00D7"_s));
     m_top = lengthField(tr("Top margin"));
     m_left = lengthField(tr("Left margin"));
     form->addRow(tr("&Top margin:"), m_top);
