@@ -5,14 +5,18 @@
 // Run it under a private HOME and an X server (scripts/screenshots.sh uses Xvfb); it never
 // touches the user's settings.
 #include "core/Translations.h"
+#include "designs/SheetLibrary.h"
+#include "labels/GLabelsTemplates.h"
 #include "model/AppModel.h"
 #include "model/ContactListModel.h"
 #include "ui/ContactsDialog.h"
 #include "ui/DesignsMenu.h"
 #include "ui/DesignPanel.h"
+#include "ui/LabelSheetDialog.h"
 #include "ui/MainWindow.h"
 #include "ui/PreviewPane.h"
 #include "ui/Sidebar.h"
+#include "ui/TemplatePicker.h"
 #include "ui/Theme.h"
 #include "ui/WidgetDialogs.h"
 
@@ -21,6 +25,7 @@
 #include <QElapsedTimer>
 #include <QIcon>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
@@ -30,6 +35,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -182,6 +188,49 @@ int main(int argc, char *argv[])
         settle(600);
         ok &= grab(window, out.filePath(u"contacts"_s + suffix + u".png"_s));
         view->close();
+    }
+
+    // The label sheet picker: gLabels' sheets (where gLabels is installed) and one of the
+    // user's own join the built-in ones, grouped by page and brand; then searched.
+    {
+        LabelTemplate own = LabelTemplate::named(u"7160"_s);
+        own.source = LabelTemplate::Source::Custom;
+        own.id = u"custom-office-labels"_s;
+        own.name = u"Office labels"_s;
+        own.brand.clear();
+        own.part.clear();
+        own.alsoSoldAs.clear();
+        SheetLibrary::save(own);
+        model.refreshCustomSheets();
+        QEventLoop wait;
+        QObject::connect(&model, &AppModel::gLabelsSheetsRead, &wait, &QEventLoop::quit);
+        QTimer::singleShot(20000, &wait, &QEventLoop::quit);
+        model.readGLabelsSheets(GLabelsTemplates::standardFolders());
+        wait.exec();
+        model.setTemplateID(u"7160"_s);
+        ok &= waitForPreview(model);
+        auto *picker = qobject_cast<TemplatePicker *>(window.content()->sidebar()->templatePicker());
+        picker->showPopup();
+        picker->popup()->list()->scrollToTop();
+        settle(600);
+        ok &= grab(window, out.filePath(u"sheet-picker"_s + suffix + u".png"_s));
+        picker->popup()->searchField()->setText(u"70 x 37"_s);
+        settle(600);
+        ok &= grab(window, out.filePath(u"sheet-picker-search"_s + suffix + u".png"_s));
+        picker->hidePopup();
+        settle(200);
+
+        // The new-sheet dialog, started from the chosen sheet, with labels that leave the page.
+        LabelSheetDialog dialog(model.labelTemplate(), true, &window);
+        dialog.nameField()->setText(u"Parcel labels"_s);
+        dialog.show();
+        dialog.move(window.x() + 360, window.y() + 60);
+        settle(400);
+        ok &= grab(dialog, out.filePath(u"sheet-dialog"_s + suffix + u".png"_s));
+        dialog.rowsField()->setValue(dialog.rowsField()->value() + 2);
+        settle(400);
+        ok &= grab(dialog, out.filePath(u"sheet-dialog-problem"_s + suffix + u".png"_s));
+        dialog.close();
     }
 
     model.setDialogService(nullptr);
