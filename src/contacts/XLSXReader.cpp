@@ -567,6 +567,14 @@ void sortCells(std::vector<Sheet::Cell> &cells)
     cells.erase(kept, cells.end());
 }
 
+// Decodes each cell's UTF-8 on its own: a U+FEFF that starts a cell is a character of the
+// cell, not a byte order mark to drop (QString::fromUtf8 and a fresh decoder drop it).
+QStringDecoder cellDecoder()
+{
+    return QStringDecoder(QStringDecoder::Utf8,
+                          QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+}
+
 // Appends the UTF-8 text to `out`, which has room for it (a UTF-8 text never takes more
 // UTF-16 units than bytes); gives the end of what was written.
 QChar *decode(QByteArrayView text, QChar *out, QStringDecoder &decoder)
@@ -585,7 +593,7 @@ void Sheet::forEachRow(const RowSink &sink) const
 {
     QString buffer;
     std::vector<QStringView> texts;
-    QStringDecoder decoder(QStringDecoder::Utf8);
+    QStringDecoder decoder = cellDecoder();
     auto cell = m_cells.cbegin();
     for (qsizetype row = 0; row < m_rowCount; ++row) {
         if (cell == m_cells.cend() || cell->row != row) {
@@ -618,6 +626,7 @@ Table Sheet::table() const
         return {};
     // Rows without a text share one list of empty texts.
     Table table(m_rowCount, QStringList(m_columnCount));
+    QStringDecoder decoder = cellDecoder();
     QStringList *row = nullptr;
     qint32 rowIndex = -1;
     for (const Cell &cell : m_cells) {
@@ -625,7 +634,7 @@ Table Sheet::table() const
             rowIndex = cell.row;
             row = &table[rowIndex];
         }
-        (*row)[cell.column] = QString::fromUtf8(m_texts.data() + cell.offset, cell.length);
+        (*row)[cell.column] = decoder(QByteArrayView(m_texts.data() + cell.offset, cell.length));
     }
     return table;
 }

@@ -63,6 +63,11 @@ void TestExportRoundTrip::workbookReadsBack_data()
                  {u"مرحبا بالعالم"_s, u"東京都千代田区丸の内1-1"_s, u"Пётр Ильич"_s},
                  {u"👩‍👩‍👧 family 🇩🇪"_s, u"A\u030Astro\u0308m"_s, u"ελληνικά"_s},
                  {u"हिन्दी"_s, u"한국어"_s, u"𝔘𝔫𝔦𝔠𝔬𝔡𝔢"_s}};
+    // U+FEFF is an ordinary (invisible) character inside a cell, not a byte order mark.
+    QTest::newRow("a zero-width no-break space leads a cell")
+        << Table{{u"\uFEFFName"_s, u"Street"_s},
+                 {u"\uFEFF1"_s, u"\uFEFF"_s},
+                 {u"Ann"_s, u"\uFEFF\uFEFF2 Elm St"_s}};
     QTest::newRow("repeated texts and gaps")
         << Table{{u"A"_s, u"B"_s, u"C"_s},
                  {u"same"_s, u""_s, u"same"_s},
