@@ -33,7 +33,8 @@
 //
 // Every text of the sheet goes into one store of UTF-8 bytes: the shared strings first, then
 // what the sheet's cells hold themselves. A cell is its place and a span of that store (16
-// bytes), and a cell that shows a shared string points at the string's one copy.
+// bytes), or, when it shows a shared string, the string's index: the string is stored once,
+// and decoded once for all the cells that show it.
 
 namespace XLSXReader {
 
@@ -144,11 +145,7 @@ std::optional<qint64> referenceColumn(QByteArrayView reference)
 }
 
 // A text in the store of one sheet.
-struct TextSpan
-{
-    quint32 offset = 0;
-    quint32 length = 0;
-};
+using TextSpan = Sheet::Span;
 
 TextSpan append(std::string &store, QByteArrayView text)
 {
@@ -357,9 +354,14 @@ private:
     {
         switch (m_type) {
         case CellType::shared: {
+            // The cell names the string by its index, so that everything showing one string
+            // can share one copy of it when the texts are decoded.
             const std::optional<qint64> index = parseInteger(view(m_value));
-            if (index && *index >= 0 && *index < qint64(m_shared->size()))
-                return (*m_shared)[size_t(*index)];
+            if (index && *index >= 0 && *index < qint64(m_shared->size())) {
+                if ((*m_shared)[size_t(*index)].length == 0)
+                    return {};
+                return {quint32(*index), Sheet::sharedText};
+            }
             break;
         }
         case CellType::number: {
@@ -395,7 +397,8 @@ private:
         stop();
     }
 
-    // Keeps a cell's text at the current place; an empty text leaves no trace.
+    // Keeps a cell's text (a span, or a shared string by index) at the current place; an
+    // empty text leaves no trace.
     void store(TextSpan text)
     {
         if (text.length == 0)
@@ -604,15 +607,15 @@ void Sheet::forEachRow(const RowSink &sink) const
         auto rowEnd = cell;
         qsizetype bytes = 0;
         for (; rowEnd != m_cells.cend() && rowEnd->row == row; ++rowEnd)
-            bytes += rowEnd->length;
+            bytes += text(*rowEnd).length;
         if (buffer.size() < bytes)
             buffer.resize(bytes);
         texts.assign(size_t((rowEnd - 1)->column) + 1, QStringView());
         QChar *out = buffer.data();
         for (; cell != rowEnd; ++cell) {
             QChar *start = out;
-            out = decode(QByteArrayView(m_texts.data() + cell->offset, cell->length), out,
-                         decoder);
+            const Span span = text(*cell);
+            out = decode(QByteArrayView(m_texts.data() + span.offset, span.length), out, decoder);
             texts[size_t(cell->column)] = QStringView(start, out - start);
         }
         if (!sink(texts))
@@ -624,9 +627,16 @@ Table Sheet::table() const
 {
     if (m_rowCount == 0)
         return {};
+    QStringDecoder decoder = cellDecoder();
+    const auto decoded = [this, &decoder](Span span) {
+        return QString(decoder(QByteArrayView(m_texts.data() + span.offset, span.length)));
+    };
+    // Cells showing one shared string share one QString (as a rule a shared string is shown
+    // several times: names, cities, states). Only when there are fewer cells than strings
+    // is each decoded where it is shown.
+    std::vector<QString> shared(m_shared.size() <= m_cells.size() ? m_shared.size() : 0);
     // Rows without a text share one list of empty texts.
     Table table(m_rowCount, QStringList(m_columnCount));
-    QStringDecoder decoder = cellDecoder();
     QStringList *row = nullptr;
     qint32 rowIndex = -1;
     for (const Cell &cell : m_cells) {
@@ -634,7 +644,17 @@ Table Sheet::table() const
             rowIndex = cell.row;
             row = &table[rowIndex];
         }
-        (*row)[cell.column] = decoder(QByteArrayView(m_texts.data() + cell.offset, cell.length));
+        QString &target = (*row)[cell.column];
+        if (cell.length != sharedText) {
+            target = decoded({cell.offset, cell.length});
+        } else if (shared.empty()) {
+            target = decoded(m_shared[cell.offset]);
+        } else {
+            QString &copy = shared[cell.offset];
+            if (copy.isNull())
+                copy = decoded(m_shared[cell.offset]);
+            target = copy;
+        }
     }
     return table;
 }
@@ -701,6 +721,7 @@ Result<Sheet> sheet(const QByteArray &bytes, const QString &path, const Limits &
     result.m_columnCount = cells.empty() ? 0 : widestColumn + 1;
     result.m_dataRowCount = dataRows;
     result.m_cells = std::move(cells);
+    result.m_shared = std::move(sharedStrings);
     return result;
 }
 

@@ -66,19 +66,34 @@ public:
     // The rectangular table: rowCount() rows of columnCount() texts, "" where there is none.
     Table table() const;
 
-    // How a cell is stored: its place and where its text lies among the sheet's texts.
+    // A UTF-8 text among the sheet's texts.
+    struct Span
+    {
+        quint32 offset = 0;
+        quint32 length = 0;
+    };
+
+    // How a cell is stored: its place and its text, either a span of the sheet's texts or,
+    // when `length` is `sharedText`, the shared string whose index is `offset`.
     struct Cell
     {
         qint32 row = 0;
         qint32 column = 0;
-        quint32 offset = 0; // of the UTF-8 text in the sheet's texts
+        quint32 offset = 0;
         quint32 length = 0;
     };
+    static constexpr quint32 sharedText = 0xFFFF'FFFF; // no text is this long
 
 private:
     friend Result<Sheet> sheet(const QByteArray &bytes, const QString &path, const Limits &limits);
 
+    Span text(const Cell &cell) const
+    {
+        return cell.length == sharedText ? m_shared[cell.offset] : Span{cell.offset, cell.length};
+    }
+
     std::string m_texts;       // every text, UTF-8, one after another
+    std::vector<Span> m_shared; // the shared strings, by index, among the texts
     std::vector<Cell> m_cells; // by row, then column; one per place
     qsizetype m_rowCount = 0;
     qsizetype m_columnCount = 0;

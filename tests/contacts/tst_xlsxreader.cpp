@@ -216,6 +216,10 @@ void TestXLSXReader::cells_data()
     QTest::newRow("shared strings")
         << QByteArray("<row><c t=\"s\"><v>0</v></c><c t=\"s\"><v>1</v></c></row>") << names
         << Table{{"Name", "Ada"}};
+    QTest::newRow("a shared string shown in several cells")
+        << QByteArray("<row><c t=\"s\"><v>1</v></c><c t=\"s\"><v>1</v></c></row>"
+                      "<row><c t=\"s\"><v>0</v></c><c t=\"s\"><v>1</v></c><c><v>1</v></c></row>")
+        << names << Table{{"Ada", "Ada", ""}, {"Name", "Ada", "1"}};
     QTest::newRow("shared string index out of range keeps its digits")
         << QByteArray("<row><c t=\"s\"><v>3</v></c><c t=\"s\"><v>-1</v></c>"
                       "<c t=\"s\"><v>x</v></c><c t=\"s\"><v>99999999999999999999</v></c></row>")
