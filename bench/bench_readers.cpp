@@ -178,6 +178,29 @@ void workbookReader(benchmark::State &state)
     state.counters["rows"] = double(rows);
 }
 
+// Workbook reader as the contact loader uses it: the same sheet read into its cells with a
+// text, then every row handed over as texts.
+void workbookRows(benchmark::State &state)
+{
+    const QByteArray bytes = readData(workbookName);
+    const double before = peakMB();
+    qsizetype rows = 0;
+    for (auto _ : state) {
+        const XLSXReader::Sheet sheet =
+            orDie(XLSXReader::sheet(bytes, dataPath(workbookName)), "XLSX");
+        qsizetype walked = 0;
+        sheet.forEachRow([&walked](XLSXReader::Sheet::Row row) {
+            benchmark::DoNotOptimize(row.data());
+            ++walked;
+            return true;
+        });
+        rows = walked;
+    }
+    memoryCounters(state, before, __func__);
+    rate(state, bytes.size());
+    state.counters["rows"] = double(rows);
+}
+
 // Heading importer: the CSV's table, already read, into 100,000 contact records.
 void headingImporter(benchmark::State &state)
 {
@@ -296,6 +319,7 @@ void registerCases()
         {"csvReader", csvReader},
         {"csvRows", csvRows},
         {"workbookReader", workbookReader},
+        {"workbookRows", workbookRows},
         {"headingImporter", headingImporter},
         {"vCardReader", vCardReader},
         {"vCardRecords", vCardRecords},
