@@ -220,6 +220,12 @@ void TestXLSXReader::cells_data()
         << QByteArray("<row><c t=\"s\"><v>1</v></c><c t=\"s\"><v>1</v></c></row>"
                       "<row><c t=\"s\"><v>0</v></c><c t=\"s\"><v>1</v></c><c><v>1</v></c></row>")
         << names << Table{{"Ada", "Ada", ""}, {"Name", "Ada", "1"}};
+    QTest::newRow("texts that begin with U+FEFF keep it")
+        << QByteArray("<row><c t=\"s\"><v>0</v></c><c t=\"inlineStr\"><is><t>\xEF\xBB\xBFx</t></is></c>"
+                      "<c t=\"str\"><v>\xEF\xBB\xBF\xC3\xA9</v></c></row>")
+        << QByteArray("<si><t>\xEF\xBB\xBF\x7F</t></si>")
+        << Table{{QStringLiteral("\uFEFF\x7F"), QStringLiteral("\uFEFFx"),
+                  QStringLiteral("\uFEFF\u00E9")}};
     QTest::newRow("shared string index out of range keeps its digits")
         << QByteArray("<row><c t=\"s\"><v>3</v></c><c t=\"s\"><v>-1</v></c>"
                       "<c t=\"s\"><v>x</v></c><c t=\"s\"><v>99999999999999999999</v></c></row>")
@@ -668,6 +674,10 @@ void TestXLSXReader::sparseRows_data()
                       "<c t=\"inlineStr\"><is><t>\xE6\x9D\xB1\xE4\xBA\xAC \xF0\x9F\x93\xAE</t></is></c>"
                       "<c><v>7</v></c></row>")
         << Table{{"Zoë", "東京 📮", "7"}} << qsizetype(3);
+    QTest::newRow("texts that begin with U+FEFF keep it")
+        << QByteArray("<row><c t=\"inlineStr\"><is><t>\xEF\xBB\xBF\xC3\xA9</t></is></c>"
+                      "<c t=\"inlineStr\"><is><t>\xEF\xBB\xBFx</t></is></c></row>")
+        << Table{{QStringLiteral("\uFEFF\u00E9"), QStringLiteral("\uFEFFx")}} << qsizetype(2);
     QTest::newRow("the width counts rows numbered 0 or less")
         << QByteArray("<row r=\"0\"><c r=\"C1\"><v>9</v></c></row><row r=\"1\"><c><v>1</v></c></row>")
         << Table{{"1"}} << qsizetype(3);
