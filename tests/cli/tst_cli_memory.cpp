@@ -341,7 +341,6 @@ void TestCliMemory::workbooks_data()
         const char *input;
         const char *title;
         Outcome outcome;
-        QList<const char *> commands = {"contacts", "labels", "table"};
     } inputs[] = {
         {"rows-10m", "10 million one-cell rows", refusedByAll},
         {"rows-2.6m", "2.6 million one-cell rows", refusedByAll},
@@ -354,10 +353,10 @@ void TestCliMemory::workbooks_data()
         {"column-ax-1m", "a million rows with a cell at AX", refusedByAll},
         {"far-cell", "one cell in row 25,000,000", refusedByAll},
         // As many rows as a sheet may hold, all of them read.
-        {"rows-500k", "500,000 one-cell rows, the most read", read, {"labels", "table"}},
+        {"rows-500k", "500,000 one-cell rows, the most read", read},
     };
     for (const auto &input : inputs) {
-        for (const char *command : input.commands) {
+        for (const char *command : {"contacts", "labels", "table"}) {
             const bool isRead = input.outcome == read
                                 || (input.outcome == refusedAsTable && qstrcmp(command, "table") != 0);
             // Read, its 500,000 contacts are loaded; they are numbers under "Name" and no
