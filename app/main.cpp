@@ -2,7 +2,6 @@
 // quillo: the window. `quillo FILE…` opens the files in the running window when there is one,
 // else starts the window with them.
 #include "CommandLine.h"
-#include "core/Translations.h"
 #include "labels/GLabelsTemplates.h"
 #include "model/AppModel.h"
 #include "ui/MainWindow.h"
@@ -31,7 +30,6 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(QStringLiteral(QUILLO_VERSION));
     QGuiApplication::setDesktopFileName(u"io.github.quillo.Quillo"_s);
     QApplication::setWindowIcon(QIcon(u":/quillo/quillo.svg"_s));
-    Translations::install();
 
     // Qt has taken its own options out; everything left is a file to open.
     const std::optional<QStringList> arguments = CommandLine::files(QApplication::arguments());

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "CliSupport.h"
 
+#include <QCoreApplication>
+
 #include "contacts/AddressFormat.h"
 #include "contacts/ContactDuplicates.h"
 #include "contacts/ContactLoader.h"
@@ -17,9 +19,11 @@
 
 namespace Cli {
 
-const char *usageText()
+QString usageText()
 {
-    return "usage: quillo-cli table FILE [-o OUT.xlsx]\n"
+    //: The command names and options stay as they are; FILE, OUT and the like may be translated
+    return QCoreApplication::translate("Cli",
+           "usage: quillo-cli table FILE [-o OUT.xlsx]\n"
            "       quillo-cli contacts FILE… [--region CC]\n"
            "       quillo-cli labels FILE… -o OUT.pdf|OUT.docx [--template ID] [--sheet FILE]\n"
            "                  [--design FILE.quillo] [--repeat [ID]] [--start N] [--copies N]\n"
@@ -29,12 +33,12 @@ const char *usageText()
            "                  [--region CC] [--skip-duplicates] [--only IDS] [--exclude IDS]\n"
            "                  [--match TEXT]\n"
            "       quillo-cli templates\n"
-           "       quillo-cli --help | --version\n";
+           "       quillo-cli --help | --version\n");
 }
 
 int help()
 {
-    std::fputs(usageText(), stdout);
+    std::fputs(qUtf8Printable(usageText()), stdout);
     return exitSuccess;
 }
 
@@ -59,7 +63,7 @@ int usage(const QString &problem)
 {
     if (!problem.isEmpty())
         std::fprintf(stderr, "quillo-cli: %s\n", qUtf8Printable(problem));
-    std::fputs(usageText(), stderr);
+    std::fputs(qUtf8Printable(usageText()), stderr);
     return exitUsage;
 }
 
@@ -84,13 +88,13 @@ bool writeAtomically(const QString &path, const QByteArray &bytes)
 
 QString couldNotSave(const QString &path)
 {
-    return QStringLiteral("Couldn\u2019t save ") + Text::quotedFileName(path) + QLatin1Char('.');
+    return QCoreApplication::translate("Cli", "Couldn’t save %1.").arg(Text::quotedFileName(path));
 }
 
 bool takeValue(QStringList &args, const QString &option, QString &value, QString &error)
 {
     if (args.isEmpty()) {
-        error = QStringLiteral("%1 needs a value").arg(option);
+        error = QCoreApplication::translate("Cli", "%1 needs a value").arg(option);
         return false;
     }
     value = args.takeFirst();
@@ -102,7 +106,7 @@ bool takeRegion(QStringList &args, QString &region, QString &error)
     if (!takeValue(args, QStringLiteral("--region"), region, error))
         return false;
     if (!AddressFormat::looksLikeRegionCode(region)) {
-        error = QStringLiteral("--region needs a two-letter region code");
+        error = QCoreApplication::translate("Cli", "--region needs a two-letter region code");
         return false;
     }
     return true;
@@ -114,7 +118,7 @@ bool takeFileArgument(const QString &arg, QStringList &args, QStringList &files,
         files += args;
         args.clear();
     } else if (arg.startsWith(u'-') && arg.size() > 1) {
-        error = QStringLiteral("unknown option %1").arg(arg);
+        error = QCoreApplication::translate("Cli", "unknown option %1").arg(arg);
         return false;
     } else {
         files.append(arg);
@@ -186,8 +190,8 @@ Taken takeChoiceOption(const QString &arg, QStringList &args, ChoiceOptions &opt
         return Taken::Failed;
     QList<qint64> ids;
     if (!parseIds(list, ids)) {
-        error = QStringLiteral("%1 needs contact ids separated by commas, as quillo-cli contacts "
-                               "prints them")
+        error = QCoreApplication::translate("Cli", "%1 needs contact ids separated by commas, "
+                                                   "as quillo-cli contacts prints them")
                     .arg(arg);
         return Taken::Failed;
     }
@@ -206,7 +210,7 @@ ContactChoice::Mask choose(const LoadedFile &file, const ChoiceOptions &options,
         named += *options.only;
     for (const qint64 id : std::as_const(named)) {
         if (id < 0 || id >= records.size()) {
-            error = QStringLiteral("no contact has id %1").arg(id);
+            error = QCoreApplication::translate("Cli", "no contact has id %1").arg(id);
             return {};
         }
     }

@@ -23,7 +23,7 @@ constexpr int exitUsage = 2;   // the command line was wrong
 // Prints "quillo-cli: problem" and the usage text on standard error; gives exitUsage.
 int usage(const QString &problem = {});
 // The full usage text.
-const char *usageText();
+QString usageText();
 // Prints the usage text on standard output (asked for with --help); gives exitSuccess.
 int help();
 // Prints "quillo-cli VERSION" on standard output; gives exitSuccess.

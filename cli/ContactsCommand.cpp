@@ -6,6 +6,7 @@
 
 #include "contacts/ContactDuplicates.h"
 
+#include <QCoreApplication>
 #include <QStringEncoder>
 
 #include <algorithm>
@@ -177,7 +178,7 @@ int runContacts(QStringList args)
         }
     }
     if (files.isEmpty())
-        return Cli::usage(QStringLiteral("contacts needs at least one file"));
+        return Cli::usage(QCoreApplication::translate("Cli", "contacts needs at least one file"));
 
     const std::optional<LoadedFile> loaded = Cli::loadContacts(files, region);
     if (!loaded)

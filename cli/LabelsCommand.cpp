@@ -19,6 +19,7 @@
 #include "labels/LabelPDF.h"
 #include "labels/LabelSheet.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -90,12 +91,14 @@ std::optional<int> parseOptions(QStringList args, LabelsOptions &options)
             const qint64 number = value.toLongLong(&ok);
             if (arg == u"--start") {
                 if (!ok || number < 1)
-                    return Cli::usage(QStringLiteral("--start takes a label number from 1"));
+                    return Cli::usage(
+                        QCoreApplication::translate("Cli", "--start takes a label number from 1"));
                 options.start = number;
             } else {
                 if (!ok || number < 1 || number > LabelSheet::Placement::maxCopies)
-                    return Cli::usage(QStringLiteral("--copies takes a number from 1 to %1")
-                                          .arg(LabelSheet::Placement::maxCopies));
+                    return Cli::usage(
+                        QCoreApplication::translate("Cli", "--copies takes a number from 1 to %1")
+                            .arg(LabelSheet::Placement::maxCopies));
                 options.copies = number;
             }
         } else if (const Cli::Taken taken = Cli::takeChoiceOption(arg, args, options.choice, error);
@@ -107,12 +110,12 @@ std::optional<int> parseOptions(QStringList args, LabelsOptions &options)
         }
     }
     if (options.files.isEmpty())
-        return Cli::usage(QStringLiteral("labels needs at least one contact file"));
+        return Cli::usage(QCoreApplication::translate("Cli", "labels needs at least one contact file"));
     if (options.output.isEmpty())
-        return Cli::usage(QStringLiteral("labels needs -o OUT.pdf or -o OUT.docx"));
+        return Cli::usage(QCoreApplication::translate("Cli", "labels needs -o OUT.pdf or -o OUT.docx"));
     const QString kind = QFileInfo(options.output).suffix().toLower();
     if (kind != u"pdf" && kind != u"docx")
-        return Cli::usage(QStringLiteral("the output must end in .pdf or .docx"));
+        return Cli::usage(QCoreApplication::translate("Cli", "the output must end in .pdf or .docx"));
     return std::nullopt;
 }
 
@@ -217,7 +220,7 @@ std::optional<qint64> repeatedContact(const LabelsOptions &options,
         return r.hasAddress() && r.id == id;
     });
     if (!addressed)
-        error = QStringLiteral("no contact with an address has id %1").arg(id);
+        error = QCoreApplication::translate("Cli", "no contact with an address has id %1").arg(id);
     return id;
 }
 
@@ -284,7 +287,8 @@ int runLabels(QStringList args)
         return Cli::fail(sheet.error().message);
     const qint64 perSheet = sheet->labelTemplate.perSheet();
     if (options.start && *options.start > perSheet)
-        return Cli::usage(QStringLiteral("--start %1 is past the last label of %2 (%3 per sheet)")
+        return Cli::usage(QCoreApplication::translate(
+                              "Cli", "--start %1 is past the last label of %2 (%3 per sheet)")
                               .arg(*options.start)
                               .arg(sheet->labelTemplate.title())
                               .arg(perSheet));

@@ -6,6 +6,8 @@
 // does ("No contacts are selected.") and writes nothing.
 #include "CliSupport.h"
 
+#include <QCoreApplication>
+
 #include "export/ContactSpreadsheet.h"
 
 int runSpreadsheet(QStringList args)
@@ -35,9 +37,9 @@ int runSpreadsheet(QStringList args)
         }
     }
     if (files.isEmpty())
-        return Cli::usage(QStringLiteral("spreadsheet needs at least one file"));
+        return Cli::usage(QCoreApplication::translate("Cli", "spreadsheet needs at least one file"));
     if (output.isEmpty())
-        return Cli::usage(QStringLiteral("spreadsheet needs -o OUT.xlsx"));
+        return Cli::usage(QCoreApplication::translate("Cli", "spreadsheet needs -o OUT.xlsx"));
 
     const std::optional<LoadedFile> loaded = Cli::loadContacts(files, region);
     if (!loaded)

@@ -6,6 +6,8 @@
 #include "contacts/SpreadsheetImporter.h"
 #include "export/XLSXWriter.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -108,15 +110,15 @@ int runTable(QStringList args)
             if (!Cli::takeValue(args, arg, output, error))
                 return Cli::usage(error);
         } else if (arg.startsWith(u'-') && arg.size() > 1) {
-            return Cli::usage(QStringLiteral("unknown option %1").arg(arg));
+            return Cli::usage(QCoreApplication::translate("Cli", "unknown option %1").arg(arg));
         } else if (input.isEmpty()) {
             input = arg;
         } else {
-            return Cli::usage(QStringLiteral("table reads one file"));
+            return Cli::usage(QCoreApplication::translate("Cli", "table reads one file"));
         }
     }
     if (input.isEmpty())
-        return Cli::usage(QStringLiteral("table needs a file"));
+        return Cli::usage(QCoreApplication::translate("Cli", "table needs a file"));
 
     const Result<Table> result = SpreadsheetImporter::table(input);
     if (!result)

@@ -3,6 +3,8 @@
 // built-in sheets, those of the installed gLabels template files, the user's own sheets.
 #include "CliSupport.h"
 
+#include <QCoreApplication>
+
 #include "labels/LabelTemplate.h"
 #include "labels/TemplateCatalogue.h"
 
@@ -38,7 +40,7 @@ QString sourceName(LabelTemplate::Source source)
 int runTemplates(QStringList args)
 {
     if (!args.isEmpty())
-        return Cli::usage(QStringLiteral("templates takes no arguments"));
+        return Cli::usage(QCoreApplication::translate("Cli", "templates takes no arguments"));
     QJsonArray array;
     // Held in a variable: a loop over templates() of the temporary itself would read a list
     // that is gone.

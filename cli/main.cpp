@@ -2,8 +2,6 @@
 // quillo-cli: the program's jobs without a window. All output is UTF-8.
 #include "CliSupport.h"
 
-#include "core/Translations.h"
-
 #include <QCoreApplication>
 #include <QGuiApplication>
 
@@ -30,7 +28,6 @@ int main(int argc, char *argv[])
     }
     QCoreApplication::setOrganizationName(QStringLiteral("Quillo"));
     QCoreApplication::setApplicationName(QStringLiteral("Quillo"));
-    Translations::install();
 
     const std::pair<const char *, int (*)(QStringList)> commands[] = {
         {"table", runTable},
@@ -52,5 +49,5 @@ int main(int argc, char *argv[])
         if (command == QLatin1String(name))
             return run(args);
     }
-    return Cli::usage(QStringLiteral("unknown command %1").arg(command));
+    return Cli::usage(QCoreApplication::translate("Cli", "unknown command %1").arg(command));
 }

@@ -1,8 +1,11 @@
 # SPDX-License-Identifier: MIT
 # Quillo's translations: one Qt Linguist file per language, translations/quillo_<language>.ts
-# (quillo_de.ts, quillo_pt_BR.ts). Whatever .ts files are there are compiled at build time and
-# built into both programs as :/i18n/quillo_<language>.qm, so the programs find them wherever
-# they run from (build folder, /usr/bin) and nothing needs installing; see translations/README.md.
+# (quillo_de.ts, quillo_pt_BR.ts), and quillo_en.ts, which holds only the English plural forms
+# ("%n labels": "1 label", "2 labels"). Whatever .ts files are there are compiled at build time
+# and built into quillo_core as :/i18n/quillo_<language>.qm, so every program (the window,
+# quillo-cli, the tests) finds them wherever it runs from and nothing needs installing;
+# quillo_core installs them when the application object is made (src/core/Translations.h).
+# See translations/README.md.
 file(GLOB QUILLO_TS_FILES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/translations/quillo_*.ts")
 if(QUILLO_TS_FILES)
   find_package(Qt6 REQUIRED COMPONENTS LinguistTools)

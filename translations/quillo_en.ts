@@ -50,12 +50,64 @@
     </message>
 </context>
 <context>
+    <name>ContactLoader</name>
+    <message numerus="yes">
+        <source>%n files</source>
+        <translation>
+            <numerusform>%n file</numerusform>
+            <numerusform>%n files</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n contacts</source>
+        <translation>
+            <numerusform>%n contact</numerusform>
+            <numerusform>%n contacts</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n with an address</source>
+        <translation>
+            <numerusform>%n with an address</numerusform>
+            <numerusform>%n with an address</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>ContactsDialog</name>
     <message numerus="yes">
         <source>%n found</source>
         <translation>
             <numerusform>%n found</numerusform>
             <numerusform>%n found</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>LabelSheet</name>
+    <message numerus="yes">
+        <source>%n labels</source>
+        <translation>
+            <numerusform>%n label</numerusform>
+            <numerusform>%n labels</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n sheets</source>
+        <translation>
+            <numerusform>%n sheet</numerusform>
+            <numerusform>%n sheets</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>LabelTemplate</name>
+    <message numerus="yes">
+        <source>%1 · %n per sheet</source>
+        <extracomment>A label sheet's size and count: 1" × 2⅝" · 30 per sheet</extracomment>
+        <translation>
+            <numerusform>%1 · %n per sheet</numerusform>
+            <numerusform>%1 · %n per sheet</numerusform>
         </translation>
     </message>
 </context>

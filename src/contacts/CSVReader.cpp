@@ -5,6 +5,7 @@
 #include "core/Text.h"
 #include "core/TextCodec.h"
 
+#include <QCoreApplication>
 #include <QStringDecoder>
 
 #include <unicode/uchar.h>
@@ -34,14 +35,14 @@ std::optional<QString> decodeUtf16(const QByteArray &bytes)
 
 ConversionError unreadable(const QString &path)
 {
-    return ConversionError{QStringLiteral("Couldn\u2019t read ") + Text::quotedFileName(path)
-                           + QLatin1Char('.')};
+    return ConversionError{QCoreApplication::translate("CSVReader", "Couldn’t read %1.")
+                               .arg(Text::quotedFileName(path))};
 }
 
 ConversionError undecodable(const QString &path)
 {
-    return ConversionError{QStringLiteral("Couldn\u2019t read the text in ")
-                           + Text::quotedFileName(path) + QLatin1Char('.')};
+    return ConversionError{QCoreApplication::translate("CSVReader", "Couldn’t read the text in %1.")
+                               .arg(Text::quotedFileName(path))};
 }
 
 Table tableOf(QString &text, QChar delimiter)

@@ -5,6 +5,7 @@
 #include "contacts/VCardConverter.h"
 #include "core/Text.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QHash>
 
@@ -114,7 +115,8 @@ Result<LoadedFile> load(const QStringList &paths, const QString &homeRegion)
             records.append(std::move(read));
     }
     if (records.isEmpty())
-        return ConversionError{QStringLiteral("No contacts were found in that file.")};
+        return ConversionError{
+            QCoreApplication::translate("ContactLoader", "No contacts were found in that file.")};
 
     // Stable, so equal keys keep the order of their files and, within a file, its own.
     sortBySortKey(records);
@@ -140,7 +142,7 @@ QString LoadedFile::title() const
 {
     if (sources.size() == 1)
         return Text::fileName(sources.first());
-    return QString::number(sources.size()) + QStringLiteral(" files");
+    return QCoreApplication::translate("ContactLoader", "%n files", nullptr, int(sources.size()));
 }
 
 qsizetype LoadedFile::addressedCount() const
@@ -151,8 +153,10 @@ qsizetype LoadedFile::addressedCount() const
 
 QString LoadedFile::summary() const
 {
-    const qsizetype count = records.size();
-    return QString::number(count) + (count == 1 ? QStringLiteral(" contact") : QStringLiteral(" contacts"))
-           + QStringLiteral(" \u00B7 ") + QString::number(addressedCount())
-           + QStringLiteral(" with an address");
+    //: The loaded file's summary: "31 contacts · 30 with an address"
+    return QCoreApplication::translate("ContactLoader", "%1 · %2")
+        .arg(QCoreApplication::translate("ContactLoader", "%n contacts", nullptr,
+                                         int(records.size())),
+             QCoreApplication::translate("ContactLoader", "%n with an address", nullptr,
+                                         int(addressedCount())));
 }

@@ -3,6 +3,8 @@
 
 #include "core/Text.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <array>
 
@@ -170,7 +172,8 @@ QString ContactRecord::displayName() const
         return name.toString();
     if (const QStringView street = column(7); !street.isEmpty())
         return street.toString();
-    return QStringLiteral("No Name");
+    //: The name a contact without a name or a street is listed under
+    return QCoreApplication::translate("ContactRecord", "No Name");
 }
 
 QString ContactRecord::sortKey() const

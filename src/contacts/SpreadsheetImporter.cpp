@@ -8,6 +8,7 @@
 #include "core/UserLocale.h"
 #include "contacts/XLSXReader.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QHash>
 
@@ -574,9 +575,19 @@ private:
 
 QString noHeadingsMessage(const QString &fileName)
 {
-    return QStringLiteral("Couldn\u2019t find address columns in ") + Text::quotedFileName(fileName)
-           + QStringLiteral(". Make sure the first row has headings like First Name, Last Name, "
-                            "Street Address, City, State and ZIP.");
+    return QCoreApplication::translate("SpreadsheetImporter",
+                                       "Couldn’t find address columns in %1. Make sure the first "
+                                       "row has headings like First Name, Last Name, Street "
+                                       "Address, City, State and ZIP.")
+        .arg(Text::quotedFileName(fileName));
+}
+
+// A file whose extension names no kind of file the importer reads.
+ConversionError notAContactFile(const QString &path)
+{
+    return ConversionError{
+        QCoreApplication::translate("SpreadsheetImporter", "%1 isn’t a file this app can read.")
+            .arg(Text::quotedFileName(path))};
 }
 
 } // namespace
@@ -692,8 +703,7 @@ Result<QList<ContactRecord>> records(const QString &path, const QString &homeReg
         CSVReader::forEachRow(*text, CSVReader::guessDelimiter(*text),
                               [&importer](CSVReader::Row row) { return importer.add(row); });
     } else {
-        return ConversionError{Text::quotedFileName(path)
-                               + QStringLiteral(" isn\u2019t a file this app can read.")};
+        return notAContactFile(path);
     }
     if (!importer.foundHeadings())
         return ConversionError{noHeadingsMessage(Text::fileName(path))};
@@ -729,8 +739,7 @@ Result<Table> table(const QString &path)
         return XLSXReader::firstSheet(path);
     if (extension == u"csv" || extension == u"tsv" || extension == u"txt")
         return CSVReader::rows(path);
-    return ConversionError{Text::quotedFileName(path)
-                           + QStringLiteral(" isn\u2019t a file this app can read.")};
+    return notAContactFile(path);
 }
 
 } // namespace SpreadsheetImporter

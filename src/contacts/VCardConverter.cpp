@@ -6,6 +6,7 @@
 #include "core/Text.h"
 #include "core/UserLocale.h"
 
+#include <QCoreApplication>
 #include <QChar>
 #include <QHash>
 
@@ -315,8 +316,9 @@ ContactRecord recordIn(const Contact &contact, const QString &homeRegion, const 
 
 ConversionError notAVCardFile(const QString &path)
 {
-    return ConversionError{Text::quotedFileName(path)
-                           + QStringLiteral(" doesn\u2019t look like a valid vCard file.")};
+    return ConversionError{
+        QCoreApplication::translate("VCardConverter", "%1 doesn’t look like a valid vCard file.")
+            .arg(Text::quotedFileName(path))};
 }
 
 // The properties contact() reads; the reader need not make the others (telephone numbers,
@@ -358,8 +360,8 @@ Result<QList<ContactRecord>> vCardRecords(const QString &path, const QString &ho
 {
     std::optional<QByteArray> data = ContactFile::read(path);
     if (!data)
-        return ConversionError{QStringLiteral("Couldn\u2019t read ") + Text::quotedFileName(path)
-                               + QLatin1Char('.')};
+        return ConversionError{QCoreApplication::translate("VCardConverter", "Couldn’t read %1.")
+                                   .arg(Text::quotedFileName(path))};
     std::optional<QList<Card>> cards = VCardReader::parse(*data, readByContact);
     data.reset(); // the cards hold all that is needed of the file
     if (!cards)

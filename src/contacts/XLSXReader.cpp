@@ -6,6 +6,7 @@
 #include "contacts/ZipReader.h"
 #include "core/Text.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QStringDecoder>
 
@@ -449,8 +450,9 @@ private:
 
 ConversionError invalidWorkbook(const QString &path)
 {
-    return ConversionError{Text::quotedFileName(path)
-                           + QStringLiteral(" doesn\u2019t look like a valid Excel file.")};
+    return ConversionError{
+        QCoreApplication::translate("XLSXReader", "%1 doesn’t look like a valid Excel file.")
+            .arg(Text::quotedFileName(path))};
 }
 
 // Finds the parts of a package by name. The exact name always wins. Failing that, a name

@@ -3,6 +3,7 @@
 
 #include "core/UserLocale.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QTextBoundaryFinder>
 
@@ -303,7 +304,8 @@ QString shownFileName(const QString &path)
 
 QString quotedFileName(const QString &path)
 {
-    return QStringLiteral("\u201C") + shownFileName(path) + QStringLiteral("\u201D");
+    //: A file name inside a message, in the language's quotation marks
+    return QCoreApplication::translate("Text", "“%1”").arg(shownFileName(path));
 }
 
 } // namespace Text

@@ -65,8 +65,9 @@ QLocale collationLocale();
 QCollator standardCollator();
 QCollator standardCollator(const QLocale &locale);
 
-// A file's last path component between typographic quotation marks: “name.ext”, shortened
-// like shownFileName(). Every message that names a file names it so.
+// A file's last path component between typographic quotation marks (the language's own marks
+// where a translation gives them): “name.ext”, shortened like shownFileName(). Every message
+// that names a file names it so.
 QString quotedFileName(const QString &path);
 // A file's last path component as a message shows it: a name longer than 80 UTF-16 units
 // keeps its start and its end around an ellipsis "…", cut between user-perceived characters.

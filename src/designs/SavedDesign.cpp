@@ -6,6 +6,7 @@
 #include "core/WholeFile.h"
 #include "labels/CustomSheet.h"
 
+#include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonValue>
 #include <QVariant>
@@ -126,7 +127,8 @@ Result<std::monostate> SavedDesign::write(const QString &path) const
 
 QString SavedDesign::notADesignMessage(const QString &path)
 {
-    return Text::quotedFileName(path) + QStringLiteral(" isn\u2019t a Quillo design.");
+    return QCoreApplication::translate("SavedDesign", "%1 isn’t a Quillo design.")
+        .arg(Text::quotedFileName(path));
 }
 
 bool operator==(const SavedDesign &a, const SavedDesign &b)

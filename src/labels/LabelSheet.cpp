@@ -3,6 +3,8 @@
 
 #include "labels/LabelLayout.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <utility>
 
@@ -100,19 +102,20 @@ QString emptySheetMessage(const QList<ContactRecord> &records, const ContactChoi
 
 QString previewSummary(qsizetype labelCount, qint64 perSheet, qint64 firstSlot)
 {
-    const qint64 slotCount = labelCount + std::max<qint64>(firstSlot, 0);
+    const qint64 slotCount = labelCount + std::max(firstSlot, qint64(0));
     const qint64 sheets = perSheet > 0 ? (slotCount + perSheet - 1) / perSheet : 0;
-    return QString::number(labelCount)
-        + (labelCount == 1 ? QStringLiteral(" label") : QStringLiteral(" labels"))
-        + QStringLiteral(" \u00B7 ") + QString::number(std::max<qint64>(sheets, 1))
-        + (sheets < 2 ? QStringLiteral(" sheet") : QStringLiteral(" sheets"));
+    const int shownSheets = int(std::max(sheets, qint64(1)));
+    //: The preview's summary: "31 labels · 2 sheets"
+    return QCoreApplication::translate("LabelSheet", "%1 · %2")
+        .arg(QCoreApplication::translate("LabelSheet", "%n labels", nullptr, int(labelCount)),
+             QCoreApplication::translate("LabelSheet", "%n sheets", nullptr, shownSheets));
 }
 
-const QString &noAddressMessage()
+QString noAddressMessage()
 {
-    static const QString message =
-        QStringLiteral("None of these contacts have a mailing address.");
-    return message;
+    // Not kept in a static: the language may change while the program runs (tests do).
+    return QCoreApplication::translate("LabelSheet",
+                                       "None of these contacts have a mailing address.");
 }
 
 } // namespace LabelSheet

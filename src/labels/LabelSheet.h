@@ -60,6 +60,6 @@ QString previewSummary(qsizetype labelCount, qint64 perSheet, qint64 firstSlot =
 
 // "None of these contacts have a mailing address.": why there is no sheet when
 // labelContents() gives nothing.
-const QString &noAddressMessage();
+QString noAddressMessage();
 
 } // namespace LabelSheet

@@ -19,6 +19,15 @@ static void initLabelSheetResources()
 
 namespace {
 
+// The kinds of the catalogue, for the translation tools: the catalogue keeps the English name,
+// and menuTitle() shows it in the user's language. A kind added to the catalogue is added here.
+[[maybe_unused]] constexpr const char *kindNames[] = {
+    QT_TRANSLATE_NOOP("LabelTemplate", "Address"),
+    QT_TRANSLATE_NOOP("LabelTemplate", "Clear Address"),
+    QT_TRANSLATE_NOOP("LabelTemplate", "Return Address"),
+    QT_TRANSLATE_NOOP("LabelTemplate", "Shipping"),
+};
+
 // The columns of resources/label-sheets.tsv, in order (LABEL-SHEETS.md describes them).
 enum Column {
     Brand, Part, AlsoSoldAs, PageNameColumn, UnitColumn, PageWidth, PageHeight, Kind, Columns,
@@ -181,7 +190,11 @@ QString LabelTemplate::title() const
 
 QString LabelTemplate::menuTitle() const
 {
-    return kind.isEmpty() ? title() : title() + QStringLiteral(" \u00B7 ") + kind;
+    if (kind.isEmpty())
+        return title();
+    //: A label sheet in the picker: "Avery 5160 · Address"
+    return QCoreApplication::translate("LabelTemplate", "%1 · %2")
+        .arg(title(), QCoreApplication::translate("LabelTemplate", kind.toUtf8().constData()));
 }
 
 QString LabelTemplate::detail() const

@@ -77,8 +77,9 @@ bool AppModel::isDesignEdited() const
 QString AppModel::designMenuTitle() const
 {
     if (!m_currentDesign)
-        return u"Unsaved Design"_s;
-    return isDesignEdited() ? m_currentDesign->name + u" (Edited)"_s : m_currentDesign->name;
+        return tr("Unsaved Design");
+    //: The designs menu's title for a design changed since it was saved: "Kitchen (Edited)"
+    return isDesignEdited() ? tr("%1 (Edited)").arg(m_currentDesign->name) : m_currentDesign->name;
 }
 
 void AppModel::saveDesign(const QString &name)
@@ -88,7 +89,7 @@ void AppModel::saveDesign(const QString &name)
         return;
     const SavedDesign design = currentDesignSnapshot(trimmed);
     if (!DesignLibrary::save(design)) {
-        setErrorMessage(u"Couldn\u2019t save the design \u201C"_s + trimmed + u"\u201D."_s);
+        setErrorMessage(tr("Couldn’t save the design “%1”.").arg(trimmed));
         return;
     }
     setCurrentDesign(design);
@@ -180,7 +181,7 @@ void AppModel::importDesign(const QString &path)
     if (!written) {
         // Qt describes most failed atomic writes as "Unknown error", which tells the user
         // nothing; the sentence of a failed save says what did not happen.
-        setErrorMessage(u"Couldn\u2019t save the design \u201C"_s + design.name + u"\u201D."_s);
+        setErrorMessage(tr("Couldn’t save the design “%1”.").arg(design.name));
         return;
     }
     setDesignNames(DesignLibrary::names());
@@ -192,7 +193,7 @@ void AppModel::importDesignWithPanel()
     if (!m_dialogs)
         return;
     const QStringList paths =
-        m_dialogs->chooseFilesToOpen(OpenDialogRequest{{FileType::Design}, true, u"Import"_s});
+        m_dialogs->chooseFilesToOpen(OpenDialogRequest{{FileType::Design}, true, tr("Import")});
     // Each import reports its own failure; with several, the last message stays.
     for (const QString &path : paths)
         importDesign(path);
@@ -202,15 +203,16 @@ void AppModel::exportDesign()
 {
     if (!m_dialogs)
         return;
-    const QString name = m_currentDesign ? m_currentDesign->name : u"Label Design"_s;
+    //: The name an exported design gets when no saved design is in use
+    const QString name = m_currentDesign ? m_currentDesign->name : tr("Label Design");
     SaveDialogRequest request;
     request.types = {FileType::Design};
     request.proposedName = name + u'.' + DesignLibrary::fileExtension;
-    request.prompt = u"Export"_s;
+    request.prompt = tr("Export");
     const std::optional<SaveDialogResult> chosen = m_dialogs->chooseSaveLocation(request);
     if (!chosen || chosen->path.isEmpty())
         return;
     // The live settings, not the stored file: what the user sees is what is exported.
     if (!DesignLibrary::write(currentDesignSnapshot(name), chosen->path))
-        setErrorMessage(u"Couldn\u2019t export the design."_s);
+        setErrorMessage(tr("Couldn’t export the design."));
 }

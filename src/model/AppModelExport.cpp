@@ -24,7 +24,7 @@ constexpr qint64 maxPictureFileSize = qint64(256) * 1024 * 1024;
 bool AppModel::write(const QByteArray &bytes, const QString &path)
 {
     if (!AtomicFile::write(path, bytes)) {
-        setErrorMessage(u"Couldn\u2019t save "_s + Text::quotedFileName(path) + u"."_s);
+        setErrorMessage(tr("Couldn’t save %1.").arg(Text::quotedFileName(path)));
         return false;
     }
     setSaved(path);
@@ -42,7 +42,7 @@ void AppModel::saveSpreadsheet()
         return;
     }
     SaveDialogRequest request;
-    request.title = u"Save Spreadsheet"_s;
+    request.title = tr("Save Spreadsheet");
     request.types = {FileType::Workbook};
     if (!m_file->sources.isEmpty())
         request.directory = QFileInfo(m_file->sources.constFirst()).absolutePath();
@@ -64,7 +64,7 @@ void AppModel::chooseImage()
     if (!m_dialogs)
         return;
     const QStringList paths =
-        m_dialogs->chooseFilesToOpen(OpenDialogRequest{{FileType::Image}, false, u"Choose"_s});
+        m_dialogs->chooseFilesToOpen(OpenDialogRequest{{FileType::Image}, false, tr("Choose")});
     if (!paths.isEmpty())
         setImage(paths.constFirst());
 }
@@ -75,8 +75,7 @@ void AppModel::setImage(const QString &path)
     if (const std::optional<QByteArray> bytes = readWholeFile(path, maxPictureFileSize))
         png = LabelImage::normalizedPNG(*bytes, 512);
     if (!png) {
-        setErrorMessage(Text::quotedFileName(path)
-                        + u" couldn\u2019t be used as a picture."_s);
+        setErrorMessage(tr("%1 couldn’t be used as a picture.").arg(Text::quotedFileName(path)));
         return;
     }
     LabelStyle style = m_style;

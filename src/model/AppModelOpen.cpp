@@ -65,9 +65,11 @@ void AppModel::open(const QStringList &paths)
 
     if (contacts.isEmpty()) {
         if (designs.isEmpty()) {
-            const QString name = paths.isEmpty() ? u"\u201CThat file\u201D"_s
-                                                 : Text::quotedFileName(paths.constFirst());
-            setErrorMessage(name + u" can\u2019t be opened. Drop a .vcf, .xlsx or .csv file."_s);
+            setErrorMessage(
+                paths.isEmpty()
+                    ? tr("“That file” can’t be opened. Drop a .vcf, .xlsx or .csv file.")
+                    : tr("%1 can’t be opened. Drop a .vcf, .xlsx or .csv file.")
+                          .arg(Text::quotedFileName(paths.constFirst())));
         }
         return;
     }
@@ -94,8 +96,7 @@ void AppModel::open(const QStringList &paths)
                 outcome.error = loaded.error().message;
         } catch (const std::exception &) {
             // Out of memory on a huge file is the only way here; the files stay unread.
-            outcome.error = u"Couldn\u2019t read "_s + Text::quotedFileName(contacts.constFirst())
-                + u"."_s;
+            outcome.error = tr("Couldn’t read %1.").arg(Text::quotedFileName(contacts.constFirst()));
         }
         return outcome;
     }));
@@ -138,7 +139,7 @@ void AppModel::chooseFiles()
     const QStringList paths = m_dialogs->chooseFilesToOpen(OpenDialogRequest{
         {FileType::VCard, FileType::CommaSeparated, FileType::TabSeparated, FileType::Workbook},
         true,
-        u"Open"_s});
+        tr("Open")});
     if (!paths.isEmpty())
         open(paths);
 }

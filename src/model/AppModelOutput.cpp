@@ -18,7 +18,8 @@ namespace {
 // template's title. Names both the print job and the proposed file.
 QString sheetTitle(const LoadedFile &file, const LabelTemplate &labelTemplate)
 {
-    return file.baseName() + u" \u2013 "_s + labelTemplate.title();
+    //: The print job's title and the proposed file name: "Friends – Avery 5160"
+    return AppModel::tr("%1 – %2").arg(file.baseName(), labelTemplate.title());
 }
 
 } // namespace
@@ -41,7 +42,7 @@ void AppModel::printLabels()
     if (!m_dialogs)
         return;
     if (m_dialogs->print(job) == PrintOutcome::Failed)
-        setErrorMessage(u"Couldn\u2019t start printing."_s);
+        setErrorMessage(tr("Couldn’t start printing."));
 }
 
 void AppModel::saveLabelSheet()
@@ -59,7 +60,7 @@ void AppModel::saveLabelSheet()
     const qint64 firstSlot = m_placement.firstSlot(sheetTemplate);
 
     SaveDialogRequest request;
-    request.title = u"Save Label Sheet"_s;
+    request.title = tr("Save Label Sheet");
     request.types = {FileType::PDF, FileType::WordDocument};
     request.initialType = 0;
     request.directory = QFileInfo(m_file->sources.constFirst()).absolutePath();
@@ -81,7 +82,7 @@ void AppModel::saveLabelSheet()
     // An empty result means the PDF output could not be set up; an empty file is no sheet,
     // so it is reported like any other failed save and nothing is written.
     if (bytes.isEmpty()) {
-        setErrorMessage(u"Couldn\u2019t save "_s + Text::quotedFileName(chosen->path) + u"."_s);
+        setErrorMessage(tr("Couldn’t save %1.").arg(Text::quotedFileName(chosen->path)));
         return;
     }
     write(bytes, chosen->path);

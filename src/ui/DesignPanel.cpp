@@ -93,27 +93,42 @@ FontSizeStepper::FontSizeStepper(QWidget *parent) : QDoubleSpinBox(parent)
     setFixedWidth(86);
 }
 
+QString FontSizeStepper::unit()
+{
+    //: Points, the unit of font sizes, as in "10.5 pt"
+    return tr("pt");
+}
+
 QString FontSizeStepper::textFromValue(double value) const
 {
-    return QString::asprintf("%g", value) + u" pt"_s;
+    return QString::asprintf("%g", value) + u' ' + unit();
 }
+
+namespace {
+
+// The number in a size as typed: the unit (or any start of it) removed from its end.
+QString sizeNumber(const QString &text, const QString &unit)
+{
+    QString number = text.trimmed();
+    for (qsizetype length = unit.size(); length > 0; --length) {
+        if (number.endsWith(unit.left(length))) {
+            number.chop(length);
+            break;
+        }
+    }
+    return number.trimmed();
+}
+
+} // namespace
 
 double FontSizeStepper::valueFromText(const QString &text) const
 {
-    QString number = text.trimmed();
-    if (number.endsWith(u"pt"_s))
-        number.chop(2);
-    return number.trimmed().toDouble();
+    return sizeNumber(text, unit()).toDouble();
 }
 
 QValidator::State FontSizeStepper::validate(QString &text, int &) const
 {
-    QString number = text.trimmed();
-    if (number.endsWith(u"pt"_s))
-        number.chop(2);
-    else if (number.endsWith(u'p'))
-        number.chop(1);
-    number = number.trimmed();
+    const QString number = sizeNumber(text, unit());
     if (number.isEmpty())
         return QValidator::Intermediate;
     bool ok = false;
@@ -332,7 +347,7 @@ QLayout *DesignPanel::designSection(QWidget *content)
 
 QLayout *DesignPanel::textSection(QWidget *content)
 {
-    QVBoxLayout *text = section(u"Text"_s, content);
+    QVBoxLayout *text = section(tr("Text"), content);
     auto *fontRow = new QHBoxLayout;
     auto *fontLabel = new QLabel(tr("Font"), content);
     m_font = new QComboBox(content);
@@ -381,7 +396,7 @@ QLayout *DesignPanel::textSection(QWidget *content)
 
 QLayout *DesignPanel::layoutSection(QWidget *content)
 {
-    QVBoxLayout *layout = section(u"Layout"_s, content);
+    QVBoxLayout *layout = section(tr("Layout"), content);
     auto *editorFrame = new RoundedFrame(content);
     editorFrame->setObjectName(u"layoutFrame"_s);
     auto *frameLayout = new QVBoxLayout(editorFrame);
@@ -412,7 +427,7 @@ QLayout *DesignPanel::layoutSection(QWidget *content)
 
 QLayout *DesignPanel::imageSection(QWidget *content)
 {
-    QVBoxLayout *image = section(u"Image"_s, content);
+    QVBoxLayout *image = section(tr("Image"), content);
     auto *wellRow = new QHBoxLayout;
     wellRow->setSpacing(14);
     m_well = new ImageWell(m_model, content);

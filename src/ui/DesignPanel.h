@@ -43,6 +43,8 @@ class FontSizeStepper : public QDoubleSpinBox
     Q_OBJECT
 public:
     explicit FontSizeStepper(QWidget *parent = nullptr);
+    // "pt", in the user's language.
+    static QString unit();
     QString textFromValue(double value) const override;
     double valueFromText(const QString &text) const override;
     QValidator::State validate(QString &text, int &pos) const override;

@@ -28,7 +28,7 @@ QString typeName(FileType type)
     case FileType::PDF:
         return QCoreApplication::translate("WidgetDialogs", "PDF");
     case FileType::WordDocument:
-        return QCoreApplication::translate("WidgetDialogs", "Word Document (.docx)");
+        return QCoreApplication::translate("WidgetDialogs", "Word Document");
     case FileType::Design:
         return QCoreApplication::translate("WidgetDialogs", "Quillo design");
     case FileType::GLabelsTemplates:

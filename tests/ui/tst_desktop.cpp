@@ -68,7 +68,9 @@ void TestDesktop::addresses()
 void TestDesktop::nameFilters()
 {
     QCOMPARE(WidgetDialogs::nameFilter(FileType::VCard), u"vCard (*.vcf *.vcard)"_s);
-    QCOMPARE(WidgetDialogs::nameFilter(FileType::WordDocument), u"Word Document (.docx) (*.docx)"_s);
+    // The patterns say the extension once: "Word Document (*.docx)", not "(.docx) (*.docx)".
+    QCOMPARE(WidgetDialogs::nameFilter(FileType::WordDocument), u"Word Document (*.docx)"_s);
+    QCOMPARE(WidgetDialogs::nameFilter(FileType::PDF), u"PDF (*.pdf)"_s);
     OpenDialogRequest request;
     request.types = {FileType::VCard, FileType::CommaSeparated};
     QCOMPARE(WidgetDialogs::openFilters(request),
