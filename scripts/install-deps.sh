@@ -9,7 +9,7 @@ packages=(
   clang libclang-rt-14-dev llvm
   qt6-base-dev qt6-pdf-dev qt6-svg-dev
   libicu-dev zlib1g-dev libexpat1-dev
-  fonts-dejavu-core fonts-liberation2
+  fonts-dejavu-core fonts-liberation2 fonts-urw-base35
   libreoffice-writer-nogui libreoffice-calc-nogui poppler-utils
   cups printer-driver-cups-pdf
   # gLabels' template files: the reader of them is tested on Debian's own

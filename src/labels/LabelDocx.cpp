@@ -3,6 +3,7 @@
 
 #include "export/OfficeXml.h"
 #include "export/StoredZip.h"
+#include "labels/Fonts.h"
 #include "labels/LabelLayout.h"
 
 #include <algorithm>
@@ -98,7 +99,10 @@ QByteArray documentRelationships(bool withPicture)
 
 QByteArray styles(const LabelStyle &style)
 {
-    const QByteArray family = OfficeXml::escape(style.fontFamily).toUtf8();
+    // The family the text is really set in, as the PDF and the print have it, so the word
+    // processor sets the same widths: "Nimbus Sans" where the style asks for a missing
+    // "Helvetica Neue".
+    const QByteArray family = OfficeXml::escape(Fonts::resolvedFamily(style.fontFamily)).toUtf8();
     Xml xml;
     xml << declaration << "<w:styles xmlns:w=\"" << wordNamespace << "\">"
         << "<w:docDefaults><w:rPrDefault><w:rPr>"

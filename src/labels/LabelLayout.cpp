@@ -3,9 +3,9 @@
 
 #include "contacts/ContactRecord.h"
 #include "core/Text.h"
+#include "labels/Fonts.h"
 
 #include <QFontDatabase>
-#include <QFontInfo>
 #include <QPaintDevice>
 #include <QSet>
 
@@ -121,34 +121,6 @@ bool hasBoldFace(const QString &family)
         return QFontDatabase::bold(family, style)
                || QFontDatabase::weight(family, style) >= QFont::DemiBold;
     });
-}
-
-// The regular face of the family, else the face a full font name such as "DejaVu Sans
-// Bold" names, else the system font; at no particular size.
-QFont baseFont(const QString &family)
-{
-    if (!family.isEmpty() && QFontDatabase::hasFamily(family)) {
-        QFont font(family);
-        font.setWeight(QFont::Normal);
-        font.setStyle(QFont::StyleNormal);
-        return font;
-    }
-    for (qsizetype cut = family.lastIndexOf(u' '); cut > 0;
-         cut = family.lastIndexOf(u' ', cut - 1)) {
-        const QString familyPart = family.left(cut);
-        const QString stylePart = family.mid(cut + 1);
-        if (QFontDatabase::hasFamily(familyPart)
-            && QFontDatabase::styles(familyPart).contains(stylePart, Qt::CaseInsensitive))
-            return QFontDatabase::font(familyPart, stylePart, 12);
-    }
-    // The system font is usually named by a fontconfig alias such as "Sans Serif", which
-    // has no faces of its own: asked for its bold face it would say there is none. Use the
-    // family the alias stands for.
-    QFont system = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    const QString resolved = QFontInfo(system).family();
-    if (!resolved.isEmpty())
-        system.setFamily(resolved);
-    return system;
 }
 
 QFont sizedFont(QFont font, double size, bool bold)
@@ -292,6 +264,14 @@ const CompiledLayout &compiled(const QString &layout)
     return last;
 }
 
+// Whether a text shows anything once spaces collapse and lines split.
+bool hasInk(QStringView text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) {
+        return c != u' ' && !Text::isLineBreak(c.unicode());
+    });
+}
+
 } // namespace
 
 QStringList resolve(const QString &layout, const QStringList &row)
@@ -304,6 +284,69 @@ QStringList resolveContact(const QString &layout, const ContactRecord &record)
 {
     return resolveCompiled(compiled(layout), ContactRecord::columnCount,
                            [&record](qsizetype k) { return record.column(k); });
+}
+
+LinesProbe::LinesProbe(const QString &layout)
+{
+    const QStringList &headings = fields();
+    QHash<QString, qsizetype> columns;
+    for (qsizetype k = 0; k < headings.size(); ++k)
+        columns.insert(headings.at(k).toLower(), k);
+    m_nameOnLabel = columns.value(nameOnLabelKey, -1);
+
+    for (QStringView text : splitLines(layout)) {
+        Line line;
+        qsizetype pos = 0;
+        while (pos < text.size()) {
+            const qsizetype open = text.indexOf(u'{', pos);
+            const qsizetype close = open < 0 ? -1 : text.indexOf(u'}', open + 1);
+            if (close < 0) {
+                line.literalInk = line.literalInk || hasInk(text.mid(pos));
+                break;
+            }
+            line.literalInk = line.literalInk || hasInk(text.mid(pos, open - pos));
+            const QString key =
+                Text::trimmedSpaces(text.mid(open + 1, close - open - 1).toString()).toLower();
+            const auto found = columns.constFind(key);
+            if (found != columns.constEnd())
+                line.placeholders.append({*found, namePartKeys().contains(key)});
+            else
+                line.literalInk = true; // an unknown placeholder stays as typed
+            pos = close + 1;
+        }
+        m_lines.append(std::move(line));
+    }
+}
+
+bool LinesProbe::hasLines(const QStringList &row) const
+{
+    for (const Line &line : m_lines) {
+        bool anyField = false;
+        bool anyValue = false;
+        bool allNameParts = true;
+        bool ink = line.literalInk;
+        for (const Placeholder &placeholder : line.placeholders) {
+            if (placeholder.column >= row.size()) {
+                ink = true; // a column the row lacks: resolve() leaves the placeholder as typed
+                continue;
+            }
+            const QString &value = row.at(placeholder.column);
+            anyField = true;
+            anyValue = anyValue || !value.isEmpty();
+            ink = ink || hasInk(value);
+            allNameParts = allNameParts && placeholder.namePart;
+        }
+        if (anyField && !anyValue) {
+            // The line is dropped, or stands for the ready-made "Name on Label".
+            if (allNameParts && m_nameOnLabel >= 0 && m_nameOnLabel < row.size()
+                && hasInk(row.at(m_nameOnLabel)))
+                return true;
+            continue;
+        }
+        if (ink)
+            return true;
+    }
+    return false;
 }
 
 double imageGap(const LabelTemplate &labelTemplate)
@@ -328,7 +371,7 @@ Geometry geometry(const QRectF &rect, const LabelTemplate &labelTemplate, bool h
 
 QFont font(const LabelStyle &style, double size, bool bold)
 {
-    return sizedFont(baseFont(style.fontFamily), size, bold);
+    return sizedFont(Fonts::resolved(style.fontFamily), size, bold);
 }
 
 struct Measurer::Entry
@@ -353,7 +396,7 @@ Measurer::Entry &Measurer::entry(const LabelStyle &style, double size, bool bold
 {
     if (style.fontFamily != m_family || m_entries.isEmpty()) {
         m_entries.clear();
-        m_baseFont = baseFont(style.fontFamily);
+        m_baseFont = Fonts::resolved(style.fontFamily);
         m_family = style.fontFamily;
         m_cachedWidths = 0;
     }

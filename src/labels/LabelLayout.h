@@ -34,6 +34,31 @@ QStringList resolve(const QString &layout, const QStringList &row);
 // The same for a contact's columns, without copying them out.
 QStringList resolveContact(const QString &layout, const ContactRecord &record);
 
+// A layout read once, to ask of many rows whether resolve() would give them any line at all,
+// without building the lines: counting the labels of a large list this way is cheap enough to
+// do at every change of the design.
+class LinesProbe
+{
+public:
+    explicit LinesProbe(const QString &layout);
+    // True exactly when resolve(layout, row) is not empty.
+    bool hasLines(const QStringList &row) const;
+
+private:
+    struct Placeholder
+    {
+        qsizetype column = 0; // into the row
+        bool namePart = false;
+    };
+    struct Line
+    {
+        QList<Placeholder> placeholders;
+        bool literalInk = false; // its own text shows something besides spaces
+    };
+    QList<Line> m_lines;
+    qsizetype m_nameOnLabel = -1;
+};
+
 // The distance from one line to the next.
 inline double lineHeight(double size)
 {
@@ -54,9 +79,9 @@ struct Geometry
 // The boxes of a label whose frame is `rect`, in the same coordinates as `rect`.
 Geometry geometry(const QRectF &rect, const LabelTemplate &labelTemplate, bool hasImage);
 
-// The font every line is measured and drawn with: the style's family at `size` points in its
-// regular weight, or the system font when the family is not installed; bold when asked and
-// the family has a bold face.
+// The font every line is measured and drawn with: the family the style's family resolves to
+// (Fonts::resolved: itself, an installed equivalent, or the system font) at `size` points in
+// its regular weight; bold when asked and the family has a bold face.
 QFont font(const LabelStyle &style, double size, bool bold);
 
 // Measures lines of text in points at a given device resolution, remembering the fonts it

@@ -27,6 +27,23 @@ QList<QStringList> withCopies(QList<QStringList> labels, qint64 copies)
     return copied;
 }
 
+// The record a repeated sheet shows: the addressed record with that id, else the first
+// addressed record; null without one.
+const ContactRecord *repeatedRecord(const QList<ContactRecord> &records,
+                                    std::optional<qint64> repeatContactID)
+{
+    const ContactRecord *repeated = nullptr;
+    for (const ContactRecord &record : records) {
+        if (!record.hasAddress())
+            continue;
+        if (!repeated)
+            repeated = &record;
+        if (repeatContactID && record.id == *repeatContactID)
+            return &record;
+    }
+    return repeated;
+}
+
 QList<QStringList> uncopiedContents(const QList<ContactRecord> &records,
                                     const LabelTemplate &labelTemplate, const LabelStyle &style,
                                     bool repeatOne, std::optional<qint64> repeatContactID,
@@ -44,17 +61,7 @@ QList<QStringList> uncopiedContents(const QList<ContactRecord> &records,
         return labels;
     }
 
-    const ContactRecord *repeated = nullptr;
-    for (const ContactRecord &record : records) {
-        if (!record.hasAddress())
-            continue;
-        if (!repeated)
-            repeated = &record;
-        if (repeatContactID && record.id == *repeatContactID) {
-            repeated = &record;
-            break;
-        }
-    }
+    const ContactRecord *repeated = repeatedRecord(records, repeatContactID);
     if (!repeated)
         return labels;
     const QStringList lines = LabelLayout::resolveContact(style.layout, *repeated);
@@ -98,6 +105,36 @@ QString emptySheetMessage(const QList<ContactRecord> &records, const ContactChoi
     return !repeatOne && ContactChoice::leavesNothing(records, chosen)
                ? ContactChoice::noneChosenMessage()
                : noAddressMessage();
+}
+
+qsizetype labelCount(const QList<ContactRecord> &records, const LabelTemplate &labelTemplate,
+                     const LabelStyle &style, bool repeatOne,
+                     std::optional<qint64> repeatContactID, const Placement &placement)
+{
+    const qint64 copies = std::clamp<qint64>(placement.copies, 1, Placement::maxCopies);
+    const LabelLayout::LinesProbe probe(style.layout);
+    if (repeatOne) {
+        const ContactRecord *repeated = repeatedRecord(records, repeatContactID);
+        if (!repeated || !probe.hasLines(repeated->row()))
+            return 0;
+        const qint64 room = labelTemplate.perSheet() - placement.firstSlot(labelTemplate);
+        return std::max(room, qint64(1)) * copies;
+    }
+    const qsizetype count =
+        std::count_if(records.cbegin(), records.cend(), [&probe](const ContactRecord &record) {
+            return record.hasAddress() && probe.hasLines(record.row());
+        });
+    return count * copies;
+}
+
+qsizetype labelCount(const QList<ContactRecord> &records, const ContactChoice::Mask &chosen,
+                     const LabelTemplate &labelTemplate, const LabelStyle &style, bool repeatOne,
+                     std::optional<qint64> repeatContactID, const Placement &placement)
+{
+    if (repeatOne || chosen.isEmpty())
+        return labelCount(records, labelTemplate, style, repeatOne, repeatContactID, placement);
+    return labelCount(ContactChoice::chosen(records, chosen), labelTemplate, style, false,
+                      std::nullopt, placement);
 }
 
 QString previewSummary(qsizetype labelCount, qint64 perSheet, qint64 firstSlot)

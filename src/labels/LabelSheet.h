@@ -54,6 +54,15 @@ QList<QStringList> labelContents(const QList<ContactRecord> &records, const Cont
 QString emptySheetMessage(const QList<ContactRecord> &records, const ContactChoice::Mask &chosen,
                           bool repeatOne);
 
+// How many labels labelContents() gives for the same arguments, without resolving them: cheap
+// enough to run on every change of the design, also for tens of thousands of records.
+qsizetype labelCount(const QList<ContactRecord> &records, const LabelTemplate &labelTemplate,
+                     const LabelStyle &style, bool repeatOne,
+                     std::optional<qint64> repeatContactID, const Placement &placement = {});
+qsizetype labelCount(const QList<ContactRecord> &records, const ContactChoice::Mask &chosen,
+                     const LabelTemplate &labelTemplate, const LabelStyle &style, bool repeatOne,
+                     std::optional<qint64> repeatContactID, const Placement &placement = {});
+
 // "31 labels · 2 sheets"; never fewer than one sheet. `firstSlot` slots of the first sheet
 // are left empty (a partly used sheet) and count towards the sheets.
 QString previewSummary(qsizetype labelCount, qint64 perSheet, qint64 firstSlot = 0);

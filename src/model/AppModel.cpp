@@ -2,6 +2,8 @@
 #include "model/AppModel.h"
 
 #include "designs/SheetLibrary.h"
+#include "labels/Fonts.h"
+#include "labels/LabelLayout.h"
 #include "labels/LabelPDF.h"
 #include "labels/LabelSheet.h"
 #include "model/Settings.h"
@@ -49,7 +51,8 @@ AppModel::AppModel(const Options &options, QObject *parent)
     : QObject(parent),
       m_settings(std::make_unique<Settings>(options.settingsPath)),
       m_homeRegion(options.homeRegion),
-      m_loadContacts(options.loadContacts ? options.loadContacts : ContactLoader::load)
+      m_loadContacts(options.loadContacts ? options.loadContacts : ContactLoader::load),
+      m_renderPool(options.renderPool ? options.renderPool : QThreadPool::globalInstance())
 {
     // The order matters: the repeat choice follows the template, and the first preview needs
     // the style and its picture.
@@ -182,6 +185,7 @@ void AppModel::applyFile(std::optional<LoadedFile> file, ContactFacts facts)
     m_duplicateOf = std::move(facts.duplicateOf);
     m_fingerprints = std::move(facts.fingerprints);
     restoreChoice();
+    updateSummary(); // the count is known at once; the preview follows when asked for
     emit fileChanged();
     emit choiceChanged();
     // Freeing tens of thousands of records takes tens of milliseconds; a worker does it so
@@ -237,21 +241,31 @@ QList<QStringList> AppModel::labelContents() const
                                      m_repeatOne, m_repeatContactID, m_placement);
 }
 
-QString AppModel::previewSummary() const
+void AppModel::updateSummary()
 {
     const LabelTemplate sheet = labelTemplate();
-    return LabelSheet::previewSummary(labelContents().size(), sheet.perSheet(),
-                                      m_placement.firstSlot(sheet));
+    const qsizetype count =
+        m_file ? LabelSheet::labelCount(m_file->records, m_chosen, sheet, m_style, m_repeatOne,
+                                        m_repeatContactID, m_placement)
+               : 0;
+    const QString summary =
+        LabelSheet::previewSummary(count, sheet.perSheet(), m_placement.firstSlot(sheet));
+    if (count == m_labelCount && summary == m_previewSummary)
+        return;
+    m_labelCount = count;
+    m_previewSummary = summary;
+    emit previewSummaryChanged();
 }
 
 void AppModel::refreshPreview()
 {
     const quint64 generation = ++m_previewGeneration;
     m_waitingRender.reset();
+    updateSummary();
     if (!anyAddressed(m_file)) {
         // Nothing can become a label: no render needed, and any render still running is
         // now outdated and will be dropped.
-        m_previewPDFSummary.clear();
+        m_undrawable = false;
         setPreviewPDF(std::nullopt);
         setPreviewPending(false);
         return;
@@ -271,14 +285,14 @@ void AppModel::startRender(PreviewRender render)
 {
     m_renderRunning = true;
     const quint64 generation = render.generation;
-    using Rendered = std::pair<std::optional<QByteArray>, QString>; // the sheet, its summary
+    using Rendered = std::pair<std::optional<QByteArray>, bool>; // the sheet, undrawable?
     auto *watcher = new QFutureWatcher<Rendered>(this);
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, generation] {
         watcher->deleteLater();
         const Rendered rendered = watcher->result();
         renderFinished(generation, rendered.first, rendered.second);
     });
-    watcher->setFuture(QtConcurrent::run([render = std::move(render)]() {
+    watcher->setFuture(QtConcurrent::run(m_renderPool, [render = std::move(render)]() {
         const QList<QStringList> labels = LabelSheet::labelContents(
             render.records, render.chosen, render.labelTemplate, render.style, render.repeatOne,
             render.repeatContactID, render.placement);
@@ -289,14 +303,16 @@ void AppModel::startRender(PreviewRender render)
                                         render.image, true, firstSlot);
         if (pdf.isEmpty())
             return Rendered();
-        return Rendered(std::move(pdf),
-                        LabelSheet::previewSummary(labels.size(), render.labelTemplate.perSheet(),
-                                                   firstSlot));
+        // Characters no font has print as empty boxes; the window says so. The regular face
+        // stands for the bold one: a family's faces cover the same characters.
+        const bool undrawable =
+            Fonts::hasUndrawableCharacters(labels, LabelLayout::font(render.style, 12, false));
+        return Rendered(std::move(pdf), undrawable);
     }));
 }
 
 void AppModel::renderFinished(quint64 generation, const std::optional<QByteArray> &pdf,
-                              const QString &summary)
+                              bool undrawable)
 {
     m_renderRunning = false;
     if (m_waitingRender) {
@@ -306,7 +322,7 @@ void AppModel::renderFinished(quint64 generation, const std::optional<QByteArray
     }
     if (generation != m_previewGeneration)
         return; // overtaken by a newer change
-    m_previewPDFSummary = pdf ? summary : QString();
+    m_undrawable = pdf && undrawable;
     setPreviewPDF(pdf);
     setPreviewPending(false);
 }

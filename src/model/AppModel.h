@@ -21,6 +21,7 @@
 #include <optional>
 
 class DialogService;
+class QThreadPool;
 class Settings;
 
 // The one object behind the window: the loaded contacts, the chosen template, the label
@@ -81,6 +82,9 @@ public:
         // overlapping loads end.
         std::function<Result<LoadedFile>(const QStringList &paths, const QString &homeRegion)>
             loadContacts = {};
+        // The threads preview renders run on; null for the global thread pool. (Tests give
+        // a pool of their own to decide when a render may run.)
+        QThreadPool *renderPool = nullptr;
     };
 
     explicit AppModel(QObject *parent = nullptr);
@@ -212,18 +216,20 @@ public:
 
     // The current sheet as a PDF with faint label outlines; none when there are no labels.
     const std::optional<QByteArray> &previewPDF() const { return m_previewPDF; }
-    // "31 labels · 2 sheets" for the sheet in previewPDF, counted by the render that made it;
-    // "" without a preview. The window shows this one: counting the labels of a large list
-    // again on the main thread would stall it each time a preview arrives.
-    const QString &previewPDFSummary() const { return m_previewPDFSummary; }
     // True while a render of the latest state has not yet reached previewPDF.
     bool isPreviewPending() const { return m_previewPending; }
+    // True when the sheet in previewPDF has characters that no installed font can draw
+    // (they print as empty boxes).
+    bool previewHasUndrawableCharacters() const { return m_undrawable; }
 
     // The labels of the current sheet, each a list of lines, in slot order
     // (LabelSheet::labelContents of the loaded records and the current design).
     QList<QStringList> labelContents() const;
-    // "31 labels · 2 sheets" (LabelSheet::previewSummary)
-    QString previewSummary() const;
+    // The number of labels of the current state and its "31 labels · 2 sheets", counted at
+    // once on every change (LabelSheet::labelCount is cheap), so they describe the new state
+    // while its preview is still being drawn.
+    qsizetype labelCount() const { return m_labelCount; }
+    const QString &previewSummary() const { return m_previewSummary; }
 
     // Renders the current state into previewPDF on a worker thread. A render that a newer
     // call overtakes is dropped; at most one render runs while the newest waits for it.
@@ -337,6 +343,7 @@ signals:
     void loadingChanged();
     void previewPDFChanged();
     void previewPendingChanged();
+    void previewSummaryChanged();
     void errorMessageChanged();
     void savedChanged();
     void templateIDChanged();
@@ -394,7 +401,8 @@ private:
     void setPreviewPending(bool pending);
     void startRender(PreviewRender render);
     void renderFinished(quint64 generation, const std::optional<QByteArray> &pdf,
-                        const QString &summary);
+                        bool undrawable);
+    void updateSummary();
 
     // Writes `bytes` to `path` all at once or not at all: `saved` becomes `path` on success;
     // on failure errorMessage says "Couldn’t save “name”." and `saved` stays.
@@ -404,11 +412,14 @@ private:
     std::unique_ptr<Settings> m_settings;
     QString m_homeRegion;
     std::function<Result<LoadedFile>(const QStringList &, const QString &)> m_loadContacts;
+    QThreadPool *m_renderPool = nullptr;
 
     std::optional<LoadedFile> m_file;
     bool m_isLoading = false;
     std::optional<QByteArray> m_previewPDF;
-    QString m_previewPDFSummary;
+    bool m_undrawable = false;
+    qsizetype m_labelCount = 0;
+    QString m_previewSummary;
     std::optional<QString> m_errorMessage;
     std::optional<QString> m_saved;
     TemplateCatalogue m_catalogue;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/DesignPanel.h"
 
-#include "core/Text.h"
+#include "labels/Fonts.h"
 #include "labels/LabelLayout.h"
 #include "model/AppModel.h"
 #include "ui/Controls.h"
@@ -15,7 +15,6 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QEvent>
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -281,14 +280,7 @@ QVBoxLayout *section(const QString &title, QWidget *parent)
 
 const QStringList &DesignPanel::families()
 {
-    static const QStringList sorted = [] {
-        QStringList names = QFontDatabase::families();
-        std::stable_sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
-            return Text::localizedStandardCompare(a, b) < 0;
-        });
-        return names;
-    }();
-    return sorted;
+    return Fonts::families();
 }
 
 DesignPanel::DesignPanel(AppModel &model, QWidget *parent) : QWidget(parent), m_model(model)
@@ -489,16 +481,31 @@ void DesignPanel::refresh()
     const LabelStyle &style = m_model.style();
     m_following = true;
 
-    // A family that is not installed stays shown, as an extra first entry, until another
-    // one is picked.
-    const bool installed = families().contains(style.fontFamily);
+    // The picker shows the family the labels are really set in: for a family that is not
+    // installed, its installed equivalent or the system font. The style keeps the name it
+    // has (a design made elsewhere keeps asking for its own family) until another is picked.
+    const QString inUse = Fonts::resolvedFamily(style.fontFamily);
+    const qsizetype listed = families().indexOf(inUse);
     const bool hasExtra = m_font->count() > families().size();
-    if (hasExtra && (installed || m_font->itemText(0) != style.fontFamily))
-        m_font->removeItem(0);
-    if (!installed && m_font->count() == families().size())
-        m_font->insertItem(0, style.fontFamily);
-    m_font->setCurrentIndex(installed ? m_font->findText(style.fontFamily, Qt::MatchExactly | Qt::MatchCaseSensitive)
-                                      : 0);
+    if (listed >= 0) {
+        if (hasExtra)
+            m_font->removeItem(0);
+        m_font->setCurrentIndex(int(listed));
+    } else {
+        // Not a family of the list (fontconfig answered with a name of its own): shown as an
+        // extra first entry.
+        if (hasExtra)
+            m_font->setItemText(0, inUse);
+        else
+            m_font->insertItem(0, inUse);
+        m_font->setCurrentIndex(0);
+    }
+    const bool substituted = Fonts::plainFamily(style.fontFamily) != inUse;
+    const QString note = substituted ? tr("“%1” isn’t installed; the labels use %2.")
+                                           .arg(style.fontFamily, inUse)
+                                     : QString();
+    m_font->setToolTip(note);
+    m_font->setAccessibleDescription(note);
 
     m_autoSize->setChecked(style.autoSize);
     m_size->setVisible(!style.autoSize);

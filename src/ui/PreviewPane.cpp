@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPdfDocument>
 #include <QPdfView>
 #include <QScrollBar>
@@ -28,6 +29,27 @@ QColor underPageColour(const QWidget *widget)
     return window.lightness() < 110 ? window.darker(135) : window.darker(108);
 }
 
+// A translucent layer of the window colour over an out-of-date sheet. Clicks and the wheel
+// pass through to the view below.
+class Veil : public QWidget
+{
+public:
+    explicit Veil(QWidget *parent) : QWidget(parent)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QColor colour = palette().color(QPalette::Window);
+        colour.setAlphaF(0.45);
+        QPainter(this).fillRect(rect(), colour);
+    }
+};
+
 } // namespace
 
 // ---- PDFPreview --------------------------------------------------------------------------------
@@ -45,6 +67,7 @@ PDFPreview::PDFPreview(QWidget *parent) : QWidget(parent)
     m_view->setAccessibleName(tr("Label sheet preview"));
     m_view->setFocusPolicy(Qt::StrongFocus);
     layout->addWidget(m_view);
+    m_veil = new Veil(this);
     updateBackground();
 
     // After a reload the scroll range is known only once the view has laid the new pages out.
@@ -81,6 +104,24 @@ void PDFPreview::setData(const QByteArray &bytes)
     if (old)
         old->deleteLater();
     restorePosition();
+}
+
+void PDFPreview::setDimmed(bool dimmed)
+{
+    m_veil->setGeometry(rect());
+    m_veil->raise();
+    m_veil->setVisible(dimmed);
+}
+
+bool PDFPreview::isDimmed() const
+{
+    return m_veil->isVisibleTo(this);
+}
+
+void PDFPreview::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_veil->setGeometry(rect());
 }
 
 void PDFPreview::restorePosition()
@@ -145,46 +186,103 @@ PreviewPane::PreviewPane(AppModel &model, QWidget *parent) : QWidget(parent), m_
     m_summaryDivider = makeDivider(Qt::Horizontal, this);
     column->addWidget(m_summaryDivider);
     m_summaryBar = new QWidget(this);
-    auto *bar = new QHBoxLayout(m_summaryBar);
-    bar->setContentsMargins(16, 8, 16, 8);
+    auto *barRows = new QVBoxLayout(m_summaryBar);
+    barRows->setContentsMargins(16, 8, 16, 8);
+    barRows->setSpacing(6);
+
+    m_glyphWarning = new QWidget(m_summaryBar);
+    auto *warning = new QHBoxLayout(m_glyphWarning);
+    warning->setContentsMargins(0, 0, 0, 0);
+    warning->setSpacing(6);
+    m_glyphIcon = new QLabel(m_glyphWarning);
+    auto *warningText = new QLabel(tr("Some characters can’t be printed with the installed fonts"),
+                                   m_glyphWarning);
+    warningText->setWordWrap(true);
+    warningText->setFont(Theme::caption(warningText->font()));
+    warning->addWidget(m_glyphIcon, 0, Qt::AlignTop);
+    warning->addWidget(warningText, 1);
+    barRows->addWidget(m_glyphWarning);
+
+    auto *bar = new QHBoxLayout;
+    bar->setSpacing(6);
+    m_pending = new Spinner(m_summaryBar);
+    m_pending->setFixedSize(14, 14);
+    m_pending->setAccessibleName(tr("Updating the preview"));
+    m_pending->setToolTip(tr("Updating the preview"));
+    m_pending->hide();
     m_summary = new QLabel(m_summaryBar);
     Theme::makeSecondary(m_summary);
     auto *scale = new QLabel(tr("Print at 100% scale"), m_summaryBar);
     Theme::makeSecondary(scale);
+    bar->addWidget(m_pending);
     bar->addWidget(m_summary);
     bar->addStretch(1);
     bar->addWidget(scale);
+    barRows->addLayout(bar);
     column->addWidget(m_summaryBar);
+
+    m_pendingCue.setSingleShot(true);
+    m_pendingCue.setInterval(pendingCueDelayMs);
+    connect(&m_pendingCue, &QTimer::timeout, this, [this] { showPendingCue(m_model.isPreviewPending()); });
 
     updateIcon();
     connect(&m_model, &AppModel::previewPDFChanged, this, &PreviewPane::refresh);
     connect(&m_model, &AppModel::fileChanged, this, &PreviewPane::refresh);
-    connect(&m_model, &AppModel::templateIDChanged, this, &PreviewPane::refresh);
     // The placeholder says why there are no labels; a shown sheet waits for its new render.
     connect(&m_model, &AppModel::choiceChanged, this, [this] {
         if (!m_model.previewPDF())
             refresh();
     });
+    connect(&m_model, &AppModel::previewSummaryChanged, this, &PreviewPane::refresh);
+    connect(&m_model, &AppModel::previewPendingChanged, this, &PreviewPane::followPending);
     refresh();
+    followPending();
+}
+
+QWidget *PreviewPane::pendingIndicator() const
+{
+    return m_pending;
 }
 
 void PreviewPane::refresh()
 {
     const auto &pdf = m_model.previewPDF();
+    // Labels to come: the summary already counts them while the first sheet is drawn.
+    const bool labels = m_model.file() && m_model.labelCount() > 0;
     if (pdf) {
         m_pdf->setData(*pdf);
         m_stack->setCurrentWidget(m_pdf);
-        m_summary->setText(m_model.previewPDFSummary());
     } else {
         const bool noneChosen = !m_model.repeatOne() && m_model.addressedCount() > 0
                                 && m_model.chosenCount() == 0;
-        m_placeholderText->setText(!m_model.file() ? tr("Your labels will appear here")
-                                   : noneChosen    ? tr("No contacts are selected")
-                                                   : tr("None of these contacts have a mailing address"));
+        // With labels to come (the first render of a file is still running) the sheet is
+        // about to appear; otherwise the placeholder says why there are none.
+        m_placeholderText->setText(!m_model.file() || labels ? tr("Your labels will appear here")
+                                   : noneChosen ? tr("No contacts are selected")
+                                                : tr("None of these contacts have a mailing address"));
         m_stack->setCurrentWidget(m_placeholder);
     }
-    m_summaryDivider->setVisible(pdf.has_value());
-    m_summaryBar->setVisible(pdf.has_value());
+    m_summary->setText(m_model.previewSummary());
+    m_glyphWarning->setVisible(pdf && m_model.previewHasUndrawableCharacters());
+    m_summaryDivider->setVisible(pdf || labels);
+    m_summaryBar->setVisible(pdf || labels);
+}
+
+void PreviewPane::followPending()
+{
+    if (m_model.isPreviewPending()) {
+        if (!m_pendingCue.isActive() && !m_pending->isVisibleTo(this))
+            m_pendingCue.start();
+    } else {
+        m_pendingCue.stop();
+        showPendingCue(false);
+    }
+}
+
+void PreviewPane::showPendingCue(bool shown)
+{
+    m_pending->setVisible(shown);
+    m_pdf->setDimmed(shown);
 }
 
 void PreviewPane::updateIcon()
@@ -194,6 +292,8 @@ void PreviewPane::updateIcon()
     m_placeholder->setPalette(p);
     m_placeholderIcon->setPixmap(Icons::pixmap(u"rectangle.grid.3x2"_s, 44, Theme::secondary(this),
                                                devicePixelRatioF()));
+    m_glyphIcon->setPixmap(Icons::pixmap(u"exclamationmark.triangle.fill"_s, 14, Theme::warning(this),
+                                         devicePixelRatioF()));
 }
 
 void PreviewPane::changeEvent(QEvent *event)

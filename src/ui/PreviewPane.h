@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QTimer>
 #include <QWidget>
 
 #include <optional>
@@ -11,6 +12,7 @@ class QLabel;
 class QPdfDocument;
 class QPdfView;
 class QStackedWidget;
+class Spinner;
 
 // The PDF view of the preview: pages one below the other, fitted to the width. It reloads only
 // when the bytes differ from the ones it shows, so re-showing the same sheet keeps the scroll
@@ -30,15 +32,20 @@ public:
     int loadCount() const { return m_loadCount; }
     QPdfView *view() const { return m_view; }
     QPdfDocument *document() const { return m_document; }
+    // Veils the sheet while it no longer shows the current state. Scrolling still works.
+    void setDimmed(bool dimmed);
+    bool isDimmed() const;
 
 protected:
     void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void restorePosition();
     void updateBackground();
 
     QPdfView *m_view = nullptr;
+    QWidget *m_veil = nullptr;
     QPdfDocument *m_document = nullptr;
     std::optional<QByteArray> m_lastData;
     int m_loadCount = 0;
@@ -46,22 +53,35 @@ private:
 };
 
 // The middle column: the live preview of the sheet, or a placeholder, and the summary bar.
+// The summary always describes the current state. While the sheet shown is out of date (a
+// large list takes seconds to draw) and a little longer than a quick render takes, a busy
+// indicator turns in the summary bar and the old sheet is veiled; a quick render shows
+// neither, so nothing flickers.
 class PreviewPane : public QWidget
 {
     Q_OBJECT
 public:
     explicit PreviewPane(AppModel &model, QWidget *parent = nullptr);
 
+    // How long a render may take before the pane shows that the sheet is out of date.
+    static constexpr int pendingCueDelayMs = 300;
+
     PDFPreview *pdfPreview() const { return m_pdf; }
     QLabel *placeholderText() const { return m_placeholderText; }
     QWidget *summaryBar() const { return m_summaryBar; }
     QLabel *summaryLabel() const { return m_summary; }
+    // The busy indicator of the summary bar.
+    QWidget *pendingIndicator() const;
+    // "Some characters can’t be printed with the installed fonts", shown when they can't.
+    QWidget *glyphWarning() const { return m_glyphWarning; }
 
 protected:
     void changeEvent(QEvent *event) override;
 
 private:
     void refresh();
+    void followPending();
+    void showPendingCue(bool shown);
     void updateIcon();
 
     AppModel &m_model;
@@ -73,4 +93,8 @@ private:
     QWidget *m_summaryDivider = nullptr;
     QWidget *m_summaryBar = nullptr;
     QLabel *m_summary = nullptr;
+    Spinner *m_pending = nullptr;
+    QWidget *m_glyphWarning = nullptr;
+    QLabel *m_glyphIcon = nullptr;
+    QTimer m_pendingCue;
 };

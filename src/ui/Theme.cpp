@@ -186,6 +186,12 @@ QColor green(const QWidget *widget)
     return dark ? QColor(0x32, 0xd7, 0x4b) : QColor(0x28, 0xa7, 0x45);
 }
 
+QColor warning(const QWidget *widget)
+{
+    const bool dark = widget->palette().color(QPalette::Window).lightness() < 110;
+    return dark ? QColor(0xff, 0xb3, 0x40) : QColor(0xb2, 0x5c, 0x00);
+}
+
 QFont sized(const QFont &body, qreal pixels, QFont::Weight weight)
 {
     QFont f = body;

@@ -40,6 +40,8 @@ QColor primary(const QWidget *widget, qreal opacity = 1);
 QColor secondary(const QWidget *widget, qreal opacity = 1);
 // A green that reads well on both schemes.
 QColor green(const QWidget *widget);
+// The amber of warnings, readable on both schemes.
+QColor warning(const QWidget *widget);
 
 // Text styles relative to the widget's font.
 QFont headline(const QFont &body);

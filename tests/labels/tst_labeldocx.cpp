@@ -7,6 +7,7 @@
 #include "TestFiles.h"
 
 #include <QBuffer>
+#include <QFontDatabase>
 #include <QImage>
 #include <QRegularExpression>
 #include <QTest>
@@ -873,12 +874,31 @@ void TestLabelDocx::textIsEscaped()
 
 void TestLabelDocx::fontFamilyIsEscaped()
 {
+    // The Word file names the family the text is set in, so the family must be installed: a
+    // copy of DejaVu Sans whose name, same length, is made of XML's special characters.
+    QByteArray font = TestFiles::readFile(u"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"_s);
+    QVERIFY(!font.isEmpty());
+    const QString odd = u"Q&\"Font\" <>"_s;
+    const QString plain = u"DejaVu Sans"_s;
+    QCOMPARE(odd.size(), plain.size());
+    font.replace(plain.toLatin1(), odd.toLatin1());
+    QByteArray plainUtf16, oddUtf16;
+    for (qsizetype i = 0; i < plain.size(); ++i) {
+        plainUtf16.append('\0').append(plain.at(i).toLatin1());
+        oddUtf16.append('\0').append(odd.at(i).toLatin1());
+    }
+    font.replace(plainUtf16, oddUtf16);
+    const int id = QFontDatabase::addApplicationFontFromData(font);
+    QVERIFY(id >= 0);
+    QCOMPARE(QFontDatabase::applicationFontFamilies(id), QStringList{odd});
+
     LabelStyle style;
-    style.fontFamily = u"Bad \"Font\" & <Co>"_s;
+    style.fontFamily = odd;
     const QString styles = part(LabelDocx::make({}, LabelTemplate::named(u"5160"_s), style,
                                                 std::nullopt),
                                 u"word/styles.xml"_s);
-    const QString family = u"Bad &quot;Font&quot; &amp; &lt;Co&gt;"_s;
+    QFontDatabase::removeApplicationFont(id);
+    const QString family = u"Q&amp;&quot;Font&quot; &lt;&gt;"_s;
     QVERIFY(styles.contains(u"<w:rFonts w:ascii=\"%1\" w:hAnsi=\"%1\" w:eastAsia=\"%1\" w:cs=\"%1\"/>"_s
                                 .arg(family)));
 }

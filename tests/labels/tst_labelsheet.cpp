@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
-// The sheet summary the window shows, and where the labels go on real sheets: the start on a
+// The sheet summary the window shows, the label count it is made from (which must agree with
+// the labels the sheet really gets), and where the labels go on real sheets: the start on a
 // partly used sheet and copies of each label. Which records become labels is tested through
 // the window's model (tst_appmodel) and the batch command (tst_cli_labels), its two callers.
 #include "labels/LabelSheet.h"
+
+#include "contacts/ContactRecord.h"
 
 #include <QTest>
 
@@ -32,6 +35,8 @@ private slots:
     void previewSummary();
     void placement_data();
     void placement();
+    void labelCountAgreesWithTheLabels_data();
+    void labelCountAgreesWithTheLabels();
 };
 
 void TestLabelSheet::previewSummary_data()
@@ -118,6 +123,93 @@ void TestLabelSheet::placement()
         first.append(label.constFirst());
     }
     QCOMPARE(first, firstLines);
+}
+
+namespace {
+
+// A record with the given column values (by heading); other columns empty. It has an
+// address when its "Full Address" has a line.
+ContactRecord record(qint64 id, const QHash<QString, QString> &values)
+{
+    const auto value = [&values](const char *heading) {
+        return values.value(QString::fromLatin1(heading));
+    };
+    PostalAddress address;
+    address.streetLines = {value("Street Address"), value("Street Address 2")};
+    address.subLocality = value("Neighborhood");
+    address.city = value("City");
+    address.subAdministrativeArea = value("County / Region");
+    address.state = value("State / Province");
+    address.postalCode = value("ZIP / Postal Code");
+    address.country = value("Country");
+    address.isoCountryCode = value("Country Code");
+    ContactRecord r = ContactRecord::build(
+        {.onLabel = value("Name on Label"), .prefix = value("Prefix"), .first = value("First Name"),
+         .middle = value("Middle Name"), .last = value("Last Name"), .suffix = value("Suffix"),
+         .organization = value("Organization")},
+        address, value("Address Type"), value("Full Address"));
+    r.id = id;
+    // Every value given landed in its column.
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        if (r.value(ContactRecord::headings().indexOf(it.key())) != it.value())
+            qFatal("record(): %s did not land in its column", qPrintable(it.key()));
+    }
+    return r;
+}
+
+} // namespace
+
+void TestLabelSheet::labelCountAgreesWithTheLabels_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<bool>("repeatOne");
+    QTest::addColumn<qsizetype>("expected");
+
+    // Counted over the records of labelCountAgreesWithTheLabels(): six with an address.
+    QTest::newRow("the default layout") << u"{First Name} {Last Name}\n{Full Address}"_s << false << qsizetype(6);
+    QTest::newRow("name parts only: a company's Name on Label stands in")
+        << u"{First Name} {Last Name}"_s << false << qsizetype(5);
+    QTest::newRow("a name part all lack: the company's Name on Label stands in")
+        << u"{Suffix}"_s << false << qsizetype(1);
+    QTest::newRow("a field all are empty in") << u"{Neighborhood}"_s << false << qsizetype(0);
+    QTest::newRow("a value of spaces only") << u"{Organization}"_s << false << qsizetype(1);
+    QTest::newRow("text of its own does not keep a line") << u"To: {Neighborhood}"_s << false
+                                                         << qsizetype(0);
+    QTest::newRow("text alone") << u"Occupant"_s << false << qsizetype(6);
+    QTest::newRow("an unknown placeholder stays") << u"{Nickname}"_s << false << qsizetype(6);
+    QTest::newRow("placeholder spaces and case") << u"{ city }"_s << false << qsizetype(4);
+    QTest::newRow("a value that is a line break") << u"{County / Region}"_s << false << qsizetype(0);
+    QTest::newRow("spaces only") << u"   \n  "_s << false << qsizetype(0);
+    QTest::newRow("an unclosed brace") << u"{City"_s << false << qsizetype(6);
+    QTest::newRow("empty layout") << QString() << false << qsizetype(0);
+    QTest::newRow("repeat: one full sheet") << u"{City}"_s << true << qsizetype(30);
+    QTest::newRow("repeat: the repeated label is empty") << u"{Suffix}"_s << true << qsizetype(0);
+}
+
+void TestLabelSheet::labelCountAgreesWithTheLabels()
+{
+    QFETCH(QString, layout);
+    QFETCH(bool, repeatOne);
+    const QList<ContactRecord> records{
+        record(0, {{u"First Name"_s, u"Ann"_s}, {u"Last Name"_s, u"Lee"_s},
+                   {u"City"_s, u"Salem"_s}, {u"Full Address"_s, u"1 Main St\nSalem"_s}}),
+        record(1, {{u"Name on Label"_s, u"Acme Inc."_s}, {u"City"_s, u"Troy"_s},
+                   {u"Full Address"_s, u"2 Oak Rd\nTroy"_s}}),
+        record(2, {{u"First Name"_s, u"Bo"_s}, {u"Organization"_s, u"  "_s},
+                   {u"County / Region"_s, u"\n"_s}, {u"City"_s, u"Nome"_s},
+                   {u"Full Address"_s, u"Nome"_s}}),
+        record(3, {{u"Last Name"_s, u"Chu"_s}, {u"Organization"_s, u"\tChu & Co"_s},
+                   {u"City"_s, u"Erie"_s}, {u"Full Address"_s, u"Erie"_s}}),
+        record(4, {{u"First Name"_s, u"Di"_s}, {u"Full Address"_s, u"3 Elm St"_s}}),
+        record(5, {{u"Full Address"_s, u"9 Pine Ct"_s}}),
+        record(6, {{u"First Name"_s, u"No"_s}, {u"Last Name"_s, u"Address"_s}}),
+    };
+    LabelStyle style;
+    style.layout = layout;
+    const LabelTemplate sheet = LabelTemplate::named(u"5160"_s);
+    const qsizetype count = LabelSheet::labelCount(records, sheet, style, repeatOne, std::nullopt);
+    QCOMPARE(count, LabelSheet::labelContents(records, sheet, style, repeatOne, std::nullopt).size());
+    QTEST(count, "expected");
 }
 
 QTEST_GUILESS_MAIN(TestLabelSheet)

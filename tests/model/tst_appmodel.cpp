@@ -464,7 +464,9 @@ void TestAppModel::startAndCopies()
     QTRY_VERIFY(!model->isPreviewPending());
     QVERIFY(model->previewPDF());
     QCOMPARE(ModelTest::pageCount(*model->previewPDF()), pages);
-    QCOMPARE(model->previewPDFSummary(), summary);
+    // The summary, counted at once, still describes the sheet the render made.
+    QCOMPARE(model->previewSummary(), summary);
+    QCOMPARE(model->labelCount(), qsizetype(labels));
 }
 
 void TestAppModel::startStaysOnTheSheet()

@@ -353,10 +353,10 @@ void TestChooseContacts::previewFollowsTheChoice()
     auto model = makeModel();
     model->refreshPreview();
     QTRY_VERIFY(!model->isPreviewPending());
-    QCOMPARE(model->previewPDFSummary(), u"3 labels \u00B7 1 sheet"_s);
+    QCOMPARE(model->previewSummary(), u"3 labels \u00B7 1 sheet"_s);
     model->chooseNone({0, 3});
     QTRY_VERIFY(!model->isPreviewPending());
-    QCOMPARE(model->previewPDFSummary(), u"1 label \u00B7 1 sheet"_s);
+    QCOMPARE(model->previewSummary(), u"1 label \u00B7 1 sheet"_s);
     QVERIFY(model->previewPDF());
     model->chooseNone({4});
     QTRY_VERIFY(!model->isPreviewPending());

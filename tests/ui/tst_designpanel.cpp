@@ -11,6 +11,7 @@
 #include "PrivateHome.h"
 #include "core/Text.h"
 #include "designs/DesignLibrary.h"
+#include "labels/Fonts.h"
 #include "labels/LabelLayout.h"
 #include "model/AppModel.h"
 #include "ui/Controls.h"
@@ -68,7 +69,8 @@ private slots:
     void controlsFollowTheStyle();
     void stepper_data();
     void stepper();
-    void uninstalledFontStaysShownUntilChanged();
+    void uninstalledFontShowsTheFamilyInUse_data();
+    void uninstalledFontShowsTheFamilyInUse();
     void typingWritesTheLayout();
     void insertFieldReplacesTheSelectionAndUndoes();
     void resetKeepsEverythingButTheLayout();
@@ -202,25 +204,42 @@ void TestDesignPanel::stepper()
     QCOMPARE(m_model->style().fontSize, end);
 }
 
-void TestDesignPanel::uninstalledFontStaysShownUntilChanged()
+void TestDesignPanel::uninstalledFontShowsTheFamilyInUse_data()
 {
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("inUse");
+    QTest::addColumn<bool>("substituted"); // the tooltip says which family stands in
+    QTest::newRow("a well-known family: its equivalent")
+        << u"Helvetica Neue"_s << u"Nimbus Sans"_s << true;
+    QTest::newRow("an unknown family: the system font")
+        << u"No Such Family Sans"_s << Fonts::resolvedFamily(u"No Such Family Sans"_s) << true;
+    QTest::newRow("a foundry's name: the plain family")
+        << u"Nimbus Sans [URW ]"_s << u"Nimbus Sans"_s << false;
+}
+
+void TestDesignPanel::uninstalledFontShowsTheFamilyInUse()
+{
+    QFETCH(QString, family);
+    QFETCH(QString, inUse);
+    QFETCH(bool, substituted);
     LabelStyle style = m_model->style();
-    style.fontFamily = u"No Such Family Sans"_s;
+    style.fontFamily = family;
     m_model->setStyle(style);
     QComboBox *font = m_designPanel->fontPicker();
-    QCOMPARE(font->currentText(), u"No Such Family Sans"_s);
-    QCOMPARE(font->count(), DesignPanel::families().size() + 1);
+    QCOMPARE(font->currentText(), inUse);
+    QCOMPARE(font->count(), DesignPanel::families().size());
+    QCOMPARE(font->toolTip().contains(family), substituted);
 
-    m_designPanel->boldFirstLineCheck()->click(); // another change keeps it
-    QCOMPARE(font->currentText(), u"No Such Family Sans"_s);
-    QCOMPARE(m_model->style().fontFamily, u"No Such Family Sans"_s);
+    m_designPanel->boldFirstLineCheck()->click(); // another change keeps the family asked for
+    QCOMPARE(font->currentText(), inUse);
+    QCOMPARE(m_model->style().fontFamily, family);
 
-    const int index = font->findText(u"DejaVu Sans"_s);
+    const int index = font->findText(u"DejaVu Serif"_s);
     font->setCurrentIndex(index);
     emit font->activated(index);
-    QCOMPARE(m_model->style().fontFamily, u"DejaVu Sans"_s);
+    QCOMPARE(m_model->style().fontFamily, u"DejaVu Serif"_s);
     QCOMPARE(font->count(), DesignPanel::families().size());
-    QCOMPARE(font->findText(u"No Such Family Sans"_s), -1);
+    QCOMPARE(font->toolTip(), QString());
 }
 
 void TestDesignPanel::typingWritesTheLayout()

@@ -27,9 +27,11 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QSpinBox>
 #include <QTest>
+#include <QThreadPool>
 
 #include <memory>
 
@@ -41,6 +43,36 @@ namespace {
 const QString contacts31 = QStringLiteral(QUILLO_TEST_DATA "/ui/contacts-31.csv");
 constexpr double day = 86400;
 constexpr double now = 1'750'000'000; // a fixed "now" for the tip rule
+
+// The thread that preview renders run on, held by the test while it wants a render to take
+// long: a render asked for meanwhile waits until release().
+class RenderGate
+{
+public:
+    RenderGate() { m_pool.setMaxThreadCount(1); }
+    ~RenderGate()
+    {
+        release();
+        m_pool.waitForDone();
+    }
+    QThreadPool *pool() { return &m_pool; }
+    void hold()
+    {
+        m_held = true;
+        m_pool.start([this] { m_gate.acquire(); });
+    }
+    void release()
+    {
+        if (m_held)
+            m_gate.release();
+        m_held = false;
+    }
+
+private:
+    QThreadPool m_pool;
+    QSemaphore m_gate;
+    bool m_held = false;
+};
 
 QMimeData *filesMime(const QStringList &paths)
 {
@@ -82,6 +114,10 @@ private slots:
 
     void placeholderTexts();
     void summaryBarFollowsThePreview();
+    void summaryIsAtOnceAndTheCueWaits();
+    void cueNeverShowsWhenThePreviewIsDoneFirst();
+    void undrawableCharactersAreReported_data();
+    void undrawableCharactersAreReported();
     void sameBytesNeverReload();
 
     void menusHaveTheirShortcuts();
@@ -90,8 +126,9 @@ private slots:
 private:
     std::unique_ptr<MainWindow> makeWindow(double clock = now);
     QString settingsPath() const { return m_dir->filePath(u"settings.ini"_s); }
-    // A model on the test's settings file, as at a start of the program.
-    void startModel();
+    // A model on the test's settings file, as at a start of the program; its preview renders
+    // run on `renderPool` when one is given.
+    void startModel(QThreadPool *renderPool = nullptr);
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<AppModel> m_model;
@@ -105,10 +142,10 @@ void TestMainWindow::init()
     startModel();
 }
 
-void TestMainWindow::startModel()
+void TestMainWindow::startModel(QThreadPool *renderPool)
 {
     m_model.reset();
-    m_model = std::make_unique<AppModel>(AppModel::Options{settingsPath(), u"US"_s});
+    m_model = std::make_unique<AppModel>(AppModel::Options{settingsPath(), u"US"_s, renderPool});
     m_model->setDialogService(&m_dialogs);
 }
 
@@ -416,6 +453,91 @@ void TestMainWindow::summaryBarFollowsThePreview()
     QVERIFY(pane->summaryBar()->isVisibleTo(window.get()));
     QCOMPARE(pane->summaryLabel()->text(), u"31 labels \u00B7 2 sheets"_s);
     QCOMPARE(pane->pdfPreview()->lastData(), m_model->previewPDF());
+}
+
+void TestMainWindow::summaryIsAtOnceAndTheCueWaits()
+{
+    RenderGate renders;
+    startModel(renders.pool());
+    auto window = makeWindow();
+    PreviewPane *pane = window->content()->previewPane();
+    m_model->setTemplateID(u"5160"_s);
+    m_model->open({contacts31});
+    QTRY_VERIFY(m_model->previewPDF() && !m_model->isPreviewPending());
+    const QByteArray shown = *m_model->previewPDF();
+    QVERIFY(!pane->pendingIndicator()->isVisibleTo(window.get()));
+    QVERIFY(!pane->pdfPreview()->isDimmed());
+
+    renders.hold();
+    m_model->setTemplateID(u"8662"_s); // 14 a sheet
+    // The summary is the new sheet's at once; the preview still shows the old one, and
+    // nothing says so yet: a quick render would be done before anyone noticed.
+    QVERIFY(m_model->isPreviewPending());
+    QCOMPARE(pane->summaryLabel()->text(), u"31 labels \u00B7 3 sheets"_s);
+    QCOMPARE(*m_model->previewPDF(), shown);
+    QVERIFY(!pane->pendingIndicator()->isVisibleTo(window.get()));
+    QVERIFY(!pane->pdfPreview()->isDimmed());
+
+    // A render that takes longer shows the busy indicator and veils the old sheet.
+    QTRY_VERIFY(pane->pendingIndicator()->isVisibleTo(window.get()));
+    QVERIFY(pane->pdfPreview()->isDimmed());
+    QVERIFY(pane->summaryBar()->isVisibleTo(window.get()));
+    QCOMPARE(pane->summaryLabel()->text(), u"31 labels \u00B7 3 sheets"_s);
+
+    renders.release();
+    QTRY_VERIFY(!m_model->isPreviewPending());
+    QVERIFY(!pane->pendingIndicator()->isVisibleTo(window.get()));
+    QVERIFY(!pane->pdfPreview()->isDimmed());
+    QCOMPARE(pane->pdfPreview()->lastData(), m_model->previewPDF());
+}
+
+void TestMainWindow::cueNeverShowsWhenThePreviewIsDoneFirst()
+{
+    RenderGate renders;
+    startModel(renders.pool());
+    auto window = makeWindow();
+    PreviewPane *pane = window->content()->previewPane();
+    m_model->open({contacts31});
+    QTRY_VERIFY(m_model->previewPDF() && !m_model->isPreviewPending());
+
+    renders.hold();
+    m_model->setTemplateID(u"8662"_s);
+    QVERIFY(m_model->isPreviewPending());
+    // Before the cue's delay is over the state needs no render any more (nothing can become
+    // a label): the cue never appears.
+    m_model->setFile(ModelTest::loaded({person(1, u"Ann"_s, u"Lee"_s)}));
+    m_model->refreshPreview();
+    QVERIFY(!m_model->isPreviewPending());
+    QTest::qWait(PreviewPane::pendingCueDelayMs + 200);
+    QVERIFY(!pane->pendingIndicator()->isVisibleTo(window.get()));
+    QVERIFY(!pane->pdfPreview()->isDimmed());
+    QCOMPARE(pane->placeholderText()->text(), u"None of these contacts have a mailing address"_s);
+}
+
+void TestMainWindow::undrawableCharactersAreReported_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("warned");
+    QTest::newRow("accented Latin") << u"Zoë Ångström"_s << false;
+    // Private use: no font on any desktop draws it; Japanese needs fonts-noto-cjk or the like.
+    QTest::newRow("a character no font has") << u"Zoe \U000F0001"_s << true;
+}
+
+void TestMainWindow::undrawableCharactersAreReported()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, warned);
+    auto window = makeWindow();
+    PreviewPane *pane = window->content()->previewPane();
+    const QString file = m_dir->filePath(u"Club.csv"_s);
+    QVERIFY(TestFiles::writeFile(file, (u"Name,Street,City,State,ZIP\n"_s + name
+                                        + u",1 Main St,Salem,OR,97301\n"_s).toUtf8()));
+    m_model->open({file});
+    QTRY_VERIFY(m_model->previewPDF() && !m_model->isPreviewPending());
+    QCOMPARE(m_model->previewHasUndrawableCharacters(), warned);
+    QCOMPARE(pane->glyphWarning()->isVisibleTo(window.get()), warned);
+    const QLabel *text = pane->glyphWarning()->findChildren<QLabel *>().constLast();
+    QCOMPARE(text->text(), u"Some characters can\u2019t be printed with the installed fonts"_s);
 }
 
 void TestMainWindow::sameBytesNeverReload()
