@@ -111,6 +111,12 @@ std::optional<LabelStyle> LabelStyle::fromJson(const QJsonObject &object)
     const auto parsedAlignment = alignmentNamed(alignment.toString());
     if (!parsedAlignment)
         return std::nullopt;
+    // A size no label can be set in: 0 would set every line on top of the next, a negative
+    // size stacks them upwards, and a huge one prints nothing (or overflows the Word file's
+    // half-points). Refused like any other value out of range, whether or not it is used.
+    const double size = fontSize.toDouble();
+    if (!std::isfinite(size) || size <= 0 || size > maxFontSize)
+        return std::nullopt;
 
     LabelStyle style;
     style.fontFamily = family.toString();

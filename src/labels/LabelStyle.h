@@ -20,10 +20,13 @@ struct LabelStyle
 
     // "{First Name} {Last Name}\n{Full Address}"
     static const QString &defaultLayout();
+    // The largest fixed size a style may hold, in points: far beyond any label, well within
+    // what PDF and Word files can say.
+    static constexpr double maxFontSize = 200;
 
     QString fontFamily = QStringLiteral("Helvetica Neue");
     bool autoSize = true;
-    double fontSize = 11; // points; used only when autoSize is false
+    double fontSize = 11; // points, above 0 and at most maxFontSize; used only when autoSize is false
     bool boldFirstLine = false;
     Alignment alignment = Alignment::Left;
     QString layout = defaultLayout();
@@ -34,7 +37,8 @@ struct LabelStyle
     QJsonObject toJson() const;
     // The style from such an object, or nothing when a required key is missing, a value has
     // the wrong JSON type, "alignment" is neither "left" nor "center", or "imagePNG" is not
-    // valid Base64. Unknown keys are ignored.
+    // valid Base64, or "fontSize" is not a size above 0 and at most maxFontSize. Unknown keys
+    // are ignored.
     static std::optional<LabelStyle> fromJson(const QJsonObject &object);
 
     friend bool operator==(const LabelStyle &, const LabelStyle &) = default;

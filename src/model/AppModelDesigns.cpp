@@ -8,6 +8,8 @@
 #include "model/DialogService.h"
 #include "model/Settings.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -193,7 +195,7 @@ void AppModel::importDesignWithPanel()
     if (!m_dialogs)
         return;
     const QStringList paths =
-        m_dialogs->chooseFilesToOpen(OpenDialogRequest{{FileType::Design}, true, tr("Import")});
+        m_dialogs->chooseFilesToOpen(OpenDialogRequest{{FileType::Design}, true, tr("Import"), {}});
     // Each import reports its own failure; with several, the last message stays.
     for (const QString &path : paths)
         importDesign(path);
@@ -207,7 +209,9 @@ void AppModel::exportDesign()
     const QString name = m_currentDesign ? m_currentDesign->name : tr("Label Design");
     SaveDialogRequest request;
     request.types = {FileType::Design};
-    request.proposedName = name + u'.' + DesignLibrary::fileExtension;
+    // The file name the designs folder would give it: "Home/Work" is "Home-Work.quillo", not
+    // a folder "Home" and a file in it.
+    request.proposedName = QFileInfo(DesignLibrary::url(name)).fileName();
     request.prompt = tr("Export");
     const std::optional<SaveDialogResult> chosen = m_dialogs->chooseSaveLocation(request);
     if (!chosen || chosen->path.isEmpty())

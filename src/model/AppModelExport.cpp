@@ -64,7 +64,7 @@ void AppModel::chooseImage()
     if (!m_dialogs)
         return;
     const QStringList paths =
-        m_dialogs->chooseFilesToOpen(OpenDialogRequest{{FileType::Image}, false, tr("Choose")});
+        m_dialogs->chooseFilesToOpen(OpenDialogRequest{{FileType::Image}, false, tr("Choose"), {}});
     if (!paths.isEmpty())
         setImage(paths.constFirst());
 }

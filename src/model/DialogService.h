@@ -36,6 +36,7 @@ struct OpenDialogRequest
     QList<FileType> types;     // allowed kinds of file, in the order the dialog offers them
     bool multipleFiles = false; // several files may be chosen
     QString prompt;            // the confirm button's text: "Open", "Import", "Choose"
+    QString directory;         // the folder the dialog starts in; "" for the dialog's own choice
 };
 
 // What the model asks of a save dialog. When `types` holds more than one type the dialog

@@ -179,6 +179,10 @@ void TestSavedDesign::accepted_data()
         << qint64(1) << u"Z"_s;
     QTest::newRow("unknown template id") << designText(u"\"5160\""_s, u"\"A4-99\""_s)
                                          << qint64(1) << u"Club"_s;
+    QTest::newRow("font size 200 pt") << designText(u"\"fontSize\": 11"_s, u"\"fontSize\": 200"_s)
+                                      << qint64(1) << u"Club"_s;
+    QTest::newRow("font size a tenth of a point")
+        << designText(u"\"fontSize\": 11"_s, u"\"fontSize\": 0.1"_s) << qint64(1) << u"Club"_s;
     QTest::newRow("name need not match the file's")
         << designText(u"\"Club\""_s, u"\"Caf\\u00e9 \\ud83d\\udcee\""_s) << qint64(1)
         << u"Caf\u00E9 \U0001F4EE"_s;
@@ -240,6 +244,15 @@ void TestSavedDesign::refused_data()
     QTest::newRow("style alignment right") << designText(u"\"left\""_s, u"\"right\""_s);
     QTest::newRow("style without layout") << designText(u"\"layout\""_s, u"\"xlayout\""_s);
     QTest::newRow("style font size a string") << designText(u"\"fontSize\": 11"_s, u"\"fontSize\": \"11\""_s);
+    // Sizes no label can be set in, refused whether or not automatic sizing is on.
+    QTest::newRow("font size 0") << designText(u"\"fontSize\": 11"_s, u"\"fontSize\": 0"_s);
+    QTest::newRow("font size negative") << designText(u"\"fontSize\": 11"_s, u"\"fontSize\": -5"_s);
+    QTest::newRow("font size just above 200 pt")
+        << designText(u"\"fontSize\": 11"_s, u"\"fontSize\": 200.5"_s);
+    QTest::newRow("font size a million") << designText(u"\"fontSize\": 11"_s, u"\"fontSize\": 1e6"_s);
+    QTest::newRow("font size near the largest double")
+        << designText(u"\"fontSize\": 11"_s, u"\"fontSize\": 1e308"_s);
+    QTest::newRow("font size beyond a double") << designText(u"\"fontSize\": 11"_s, u"\"fontSize\": 1e400"_s);
     QTest::newRow("style picture not Base64")
         << designText(u"\"alignment\""_s, u"\"imagePNG\": \"***\", \"alignment\""_s);
 }

@@ -543,15 +543,20 @@ void TestDesignActions::exportWritesTheLiveSettings_data()
 {
     QTest::addColumn<QString>("current"); // "" for no current design
     QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("proposedName");
 
-    QTest::newRow("no current design") << QString() << u"Label Design"_s;
-    QTest::newRow("edited current design") << u"Kitchen"_s << u"Kitchen"_s;
+    QTest::newRow("no current design") << QString() << u"Label Design"_s << u"Label Design.quillo"_s;
+    QTest::newRow("edited current design") << u"Kitchen"_s << u"Kitchen"_s << u"Kitchen.quillo"_s;
+    // The designs folder's safe file name, never a path into a folder "Home".
+    QTest::newRow("a name with a slash") << u"Home/Work"_s << u"Home/Work"_s << u"Home-Work.quillo"_s;
+    QTest::newRow("a name with a colon") << u"Re: Club"_s << u"Re: Club"_s << u"Re- Club.quillo"_s;
 }
 
 void TestDesignActions::exportWritesTheLiveSettings()
 {
     QFETCH(QString, current);
     QFETCH(QString, name);
+    QFETCH(QString, proposedName);
 
     auto model = makeModel();
     if (!current.isEmpty())
@@ -570,7 +575,7 @@ void TestDesignActions::exportWritesTheLiveSettings()
     QCOMPARE(m_dialogs.saveRequests.size(), 1);
     const SaveDialogRequest &request = m_dialogs.saveRequests.constFirst();
     QCOMPARE(request.types, QList<FileType>{FileType::Design});
-    QCOMPARE(request.proposedName, name + u".quillo"_s);
+    QCOMPARE(request.proposedName, proposedName);
     QCOMPARE(request.prompt, u"Export"_s);
     QCOMPARE(request.title, QString());
     QCOMPARE(request.directory, QString());

@@ -87,6 +87,14 @@ void TestSettings::labelStyleRead_data()
     QTest::newRow("JSON array") << QByteArray("[1]") << fallback << "Helvetica Neue";
     QTest::newRow("alignment right")
         << QByteArray(fullStyle).replace("center", "right") << fallback << "Helvetica Neue";
+    auto sized = [](double size) {
+        QJsonObject object = QJsonDocument::fromJson(fullStyle).object();
+        object.insert("fontSize", size);
+        return QJsonDocument(object).toJson();
+    };
+    QTest::newRow("font size 0") << sized(0) << fallback << "Helvetica Neue";
+    QTest::newRow("font size negative") << sized(-5) << fallback << "Helvetica Neue";
+    QTest::newRow("font size a million") << sized(1e6) << fallback << "Helvetica Neue";
     QTest::newRow("stored style") << QByteArray(fullStyle) << "{Organization}\n{Full Address}"
                                   << "DejaVu Sans";
     QTest::newRow("old default layout migrates")

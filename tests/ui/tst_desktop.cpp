@@ -9,6 +9,7 @@
 #include "TestFiles.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -25,6 +26,8 @@ private slots:
     void nameFilters();
     void savedPathTakesTheChosenExtension_data();
     void savedPathTakesTheChosenExtension();
+    void finalNameIsTheOneAskedAbout_data();
+    void finalNameIsTheOneAskedAbout();
 };
 
 void TestDesktop::openTitle_data()
@@ -100,6 +103,59 @@ void TestDesktop::savedPathTakesTheChosenExtension()
     QFETCH(int, type);
     QFETCH(QString, expected);
     QCOMPARE(WidgetDialogs::pathWithExtension(path, FileType(type)), expected);
+}
+
+void TestDesktop::finalNameIsTheOneAskedAbout_data()
+{
+    QTest::addColumn<QStringList>("existing"); // files in the folder
+    QTest::addColumn<QString>("selected");     // the name the dialog asked about
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("replace");         // the answer to a second question
+    QTest::addColumn<QString>("asked");        // the name asked about again; "" for none
+    QTest::addColumn<QString>("written");      // "" when the dialog opens again
+
+    const int pdf = int(FileType::PDF), word = int(FileType::WordDocument);
+    const int workbook = int(FileType::Workbook), design = int(FileType::Design);
+    QTest::newRow("Word name typed with PDF chosen, over another PDF: declined")
+        << QStringList{u"victim.pdf"_s, u"victim.docx"_s} << u"victim.docx"_s << pdf << false
+        << u"victim.pdf"_s << QString();
+    QTest::newRow("Word name typed with PDF chosen, over another PDF: replaced")
+        << QStringList{u"victim.pdf"_s} << u"victim.docx"_s << pdf << true << u"victim.pdf"_s
+        << u"victim.pdf"_s;
+    QTest::newRow("spreadsheet typed as .csv, over a workbook")
+        << QStringList{u"report.csv"_s, u"report.csv.xlsx"_s} << u"report.csv"_s << workbook
+        << false << u"report.csv.xlsx"_s << QString();
+    QTest::newRow("design typed as .json, over a design")
+        << QStringList{u"Club.json.quillo"_s} << u"Club.json"_s << design << false
+        << u"Club.json.quillo"_s << QString();
+    QTest::newRow("the other name is free") << QStringList{u"victim.docx"_s} << u"victim.docx"_s
+                                            << pdf << false << QString() << u"victim.pdf"_s;
+    QTest::newRow("the name asked about is the one written")
+        << QStringList{u"labels.docx"_s} << u"labels.docx"_s << word << false << QString()
+        << u"labels.docx"_s;
+}
+
+void TestDesktop::finalNameIsTheOneAskedAbout()
+{
+    QFETCH(QStringList, existing);
+    QFETCH(QString, selected);
+    QFETCH(int, type);
+    QFETCH(bool, replace);
+    QFETCH(QString, asked);
+    QFETCH(QString, written);
+    QTemporaryDir dir;
+    for (const QString &name : existing)
+        QVERIFY(TestFiles::writeFile(dir.filePath(name), "old"));
+    QStringList questions;
+    const std::optional<QString> path = WidgetDialogs::settledPath(
+        dir.filePath(selected), FileType(type), [&](const QString &p) {
+            questions.append(QFileInfo(p).fileName());
+            return replace;
+        });
+    QCOMPARE(questions, asked.isEmpty() ? QStringList() : QStringList{asked});
+    QCOMPARE(path.has_value(), !written.isEmpty());
+    if (path)
+        QCOMPARE(*path, dir.filePath(written));
 }
 
 QTEST_MAIN(TestDesktop)
