@@ -204,9 +204,11 @@ QString LabelTemplate::detail() const
 
 QString LabelTemplate::detail(Unit unit) const
 {
-    return labelSizeText(unit) + QStringLiteral(" \u00B7 ")
-           + QCoreApplication::translate("LabelTemplate", "%n per sheet", nullptr,
-                                         int(std::min<qint64>(perSheet(), INT_MAX)));
+    // Counted outside the translate() call: lupdate cannot read template arguments there.
+    const int count = int(std::min(perSheet(), qint64(INT_MAX)));
+    //: A label sheet's size and count: 1" × 2⅝" · 30 per sheet
+    return QCoreApplication::translate("LabelTemplate", "%1 · %n per sheet", nullptr, count)
+        .arg(labelSizeText(unit));
 }
 
 QString LabelTemplate::labelSizeText(Unit unit) const
