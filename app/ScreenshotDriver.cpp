@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 // quillo-screenshots OUTDIR light|dark CONTACTS.csv [CLUB.csv]: builds the window, drives the
-// model through the states the README and the review need, and writes one PNG per state. With
-// a second contact file, the Contacts view shows both lists together, with their duplicates.
-// Run it under a private HOME and an X server (scripts/screenshots.sh uses Xvfb); it never
-// touches the user's settings.
-#include "core/Translations.h"
+// model through the states the README and the review need, and writes one PNG per state: the
+// empty window; the crowded sidebar at the minimum size; the sample contacts loaded; a
+// picture; the designs menu; an error; with a second contact file, the Contacts view showing
+// both lists together, with their duplicates; 5,000 contacts while their new preview is still
+// being drawn; the label sheet picker and the new-sheet dialog. Run it under a private HOME
+// and an X server (scripts/screenshots.sh uses Xvfb); it never touches the user's settings.
 #include "designs/SheetLibrary.h"
 #include "labels/GLabelsTemplates.h"
 #include "model/AppModel.h"
@@ -23,6 +24,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QIcon>
 #include <QLineEdit>
 #include <QListView>
@@ -34,7 +36,9 @@
 #include <QSvgRenderer>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QSemaphore>
 #include <QThread>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <cstdio>
@@ -76,6 +80,22 @@ bool grab(const QWidget &window, const QString &path)
     return ok;
 }
 
+// A CSV of `count` made-up contacts with US addresses.
+bool writeManyContacts(const QString &path, int count)
+{
+    static const char *const first[] = {"Ann", "Ben", "Cora", "Dev", "Eli", "Fay", "Gus", "Hana"};
+    static const char *const last[] = {"Lee", "Moss", "Nash", "Ortiz", "Park", "Quinn", "Reyes"};
+    static const char *const street[] = {"Oak St", "Elm Ave", "Pine Rd", "Maple Dr", "Cedar Ln"};
+    QByteArray csv = "First Name,Last Name,Street,City,State,ZIP\n";
+    for (int i = 0; i < count; ++i) {
+        csv += QByteArray(first[i % 8]) + ',' + last[(i / 8) % 7] + ' ' + QByteArray::number(i)
+               + ',' + QByteArray::number(100 + i % 900) + ' ' + street[i % 5]
+               + ",Springfield,IL," + QByteArray::number(62701 + i % 50) + '\n';
+    }
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(csv) == csv.size();
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -84,7 +104,6 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(u"Quillo"_s);
     QApplication::setOrganizationName(u"Quillo"_s);
     QApplication::setWindowIcon(QIcon(u":/quillo/quillo.svg"_s));
-    Translations::install();
     const QStringList args = QApplication::arguments();
     if (args.size() < 4) {
         std::fprintf(stderr, "usage: quillo-screenshots OUTDIR light|dark CONTACTS.csv [CLUB.csv]\n");
@@ -97,7 +116,11 @@ int main(int argc, char *argv[])
     Theme::apply(app, dark ? Theme::Scheme::Dark : Theme::Scheme::Light);
 
     QTemporaryDir scratch;
-    AppModel &model = AppModel::shared();
+    // Renders run on a pool of our own, so one can be held back for the "still drawing"
+    // picture.
+    QThreadPool renders;
+    renders.setMaxThreadCount(1);
+    AppModel model(AppModel::Options{.renderPool = &renders});
     MainWindow window(model);
     WidgetDialogs dialogs(&window);
     model.setDialogService(&dialogs);
@@ -107,10 +130,22 @@ int main(int argc, char *argv[])
     settle(600);
     bool ok = grab(window, out.filePath(u"empty"_s + suffix + u".png"_s));
 
-    // 31 contacts on Avery 5160: two sheets.
+    // The crowded sidebar at the minimum size: tip, file, a repeated contact, a saved file.
+    model.open({contacts});
+    ok &= waitForPreview(model);
+    model.setRepeatOne(true);
+    model.setSaved(scratch.filePath(u"contacts-31 \u2013 Avery 5160.pdf"_s));
+    window.resize(window.minimumSizeHint());
+    ok &= waitForPreview(model);
+    ok &= grab(window, out.filePath(u"minimum-crowded"_s + suffix + u".png"_s));
+    window.resize(1280, 800);
+    model.setRepeatOne(false);
+    model.setSaved(std::nullopt);
+
+    // The sample contacts on Avery 5160.
     window.content()->dismissTip();
     model.setTemplateID(u"5160"_s);
-    model.open({contacts});
+    model.openSampleContacts();
     ok &= waitForPreview(model);
     ok &= grab(window, out.filePath(u"loaded"_s + suffix + u".png"_s));
 
@@ -189,6 +224,20 @@ int main(int argc, char *argv[])
         ok &= grab(window, out.filePath(u"contacts"_s + suffix + u".png"_s));
         view->close();
     }
+    // 5,000 contacts: a new sheet type while the preview is still being drawn.
+    model.resetStyle();
+    const QString many = scratch.filePath(u"5000 contacts.csv"_s);
+    ok &= writeManyContacts(many, 5000);
+    model.setTemplateID(u"5160"_s);
+    model.open({many});
+    ok &= waitForPreview(model, 120000);
+    QSemaphore hold;
+    renders.start([&hold] { hold.acquire(); });
+    model.setTemplateID(u"8662"_s);
+    settle(900);
+    ok &= grab(window, out.filePath(u"pending-5000"_s + suffix + u".png"_s));
+    hold.release();
+    ok &= waitForPreview(model, 120000);
 
     // The label sheet picker: gLabels' sheets (where gLabels is installed) and one of the
     // user's own join the built-in ones, grouped by page and brand; then searched.

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Takes the window's screenshots under Xvfb, in the light and the dark theme, into
-# docs/screenshots/: the empty window, 31 contacts on Avery 5160, a picture with centred text,
-# the designs menu open, an error alert, the Contacts view with two lists that share people
-# (searched, and whole), the label sheet picker (grouped, and searched) and the new-sheet
-# dialog (sound, and with labels off the page). Builds what it needs first.
+# docs/screenshots/: the empty window, the crowded sidebar at the minimum size, the sample
+# contacts on Avery 5160, a picture with centred text, the designs menu open, an error alert,
+# the Contacts view with two lists that share people (searched, and whole), the label sheet
+# picker (grouped, and searched) and the new-sheet dialog (sound, and with labels off the
+# page), and 5,000 contacts while their new preview is still being drawn. Builds what it
+# needs first.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${QUILLO_BUILD_DIR:-$root/build}"

@@ -57,6 +57,10 @@ std::optional<QByteArray> readWholeFile(const QString &path, qint64 limit)
 
 std::optional<QByteArray> readRegularFile(const QString &path, qint64 limit)
 {
+    // The program's own resources (":/…", such as the bundled sample contacts) live in its
+    // memory, not on disk; they are read as Qt reads them.
+    if (path.startsWith(QLatin1String(":/")))
+        return readWholeFile(path, limit);
 #if defined(Q_OS_UNIX)
     // Opened without waiting (a named pipe would block the open until a writer came) and
     // checked through the open descriptor, so the file cannot be swapped in between.

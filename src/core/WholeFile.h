@@ -18,6 +18,7 @@ std::optional<QByteArray> readWholeFile(const QString &path,
 
 // The same for a path that must name a regular file (or a link to one). Anything else
 // gives nothing at once, without being read or waited for: a folder, a named pipe (which
-// would wait for a writer), a device such as /dev/zero (which never ends).
+// would wait for a writer), a device such as /dev/zero (which never ends). A resource
+// path (":/…") is read like readWholeFile().
 std::optional<QByteArray> readRegularFile(const QString &path,
                                           qint64 limit = std::numeric_limits<qint64>::max());

@@ -127,8 +127,17 @@ public:
     // which is reported in `errorMessage`. Returns at once. When loads overlap, the most
     // recently started one wins and the results of older ones are dropped.
     void open(const QStringList &paths);
-    // Asks for contact files (vCard, CSV, TSV, workbook) and opens them.
+    // Asks for contact files (vCard, CSV, TSV, workbook) and opens them. The dialog starts in
+    // the folder the last contact files came from (stored in the settings).
     void chooseFiles();
+    // Opens the bundled sample: made-up contacts from several countries, for a first try
+    // without a file of one's own.
+    void openSampleContacts();
+    // ":/quillo/samples/Sample Contacts.vcf"
+    static QString sampleContactsPath();
+    // Where save dialogs start: the folder of the first contact file, or the user's documents
+    // folder for the bundled sample.
+    QString saveFolder() const;
 
     // The records of `file` that have an address, in order.
     QList<ContactRecord> addressedRecords() const;

@@ -44,8 +44,7 @@ void AppModel::saveSpreadsheet()
     SaveDialogRequest request;
     request.title = tr("Save Spreadsheet");
     request.types = {FileType::Workbook};
-    if (!m_file->sources.isEmpty())
-        request.directory = QFileInfo(m_file->sources.constFirst()).absolutePath();
+    request.directory = saveFolder();
     request.proposedName = m_file->baseName() + u".xlsx"_s;
     request.canCreateFolders = true;
     const std::optional<SaveDialogResult> chosen = m_dialogs->chooseSaveLocation(request);

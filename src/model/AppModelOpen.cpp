@@ -7,8 +7,10 @@
 #include "contacts/ContactLoader.h"
 #include "core/Text.h"
 #include "model/DialogService.h"
+#include "model/Settings.h"
 
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QFutureWatcher>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -109,6 +111,9 @@ void AppModel::applyLoad(quint64 generation, const QStringList &paths, LoadOutco
 
     if (outcome.file) {
         outcome.file->sources = paths;
+        // The open dialog starts here next time (never in the bundled sample's resources).
+        if (!paths.constFirst().startsWith(u":/"_s))
+            settings().setContactsFolder(QFileInfo(paths.constFirst()).absolutePath());
         applyFile(std::move(outcome.file), std::move(outcome.facts));
         setSaved(std::nullopt);
         std::optional<qint64> first;
@@ -139,7 +144,33 @@ void AppModel::chooseFiles()
     const QStringList paths = m_dialogs->chooseFilesToOpen(OpenDialogRequest{
         {FileType::VCard, FileType::CommaSeparated, FileType::TabSeparated, FileType::Workbook},
         true,
-        tr("Open")});
+        tr("Open"),
+        settings().contactsFolder()});
     if (!paths.isEmpty())
         open(paths);
+}
+
+QString AppModel::sampleContactsPath()
+{
+    // A resource of this static library, registered where it is first asked for.
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(samples);
+        return true;
+    }();
+    Q_UNUSED(registered);
+    return u":/quillo/samples/Sample Contacts.vcf"_s;
+}
+
+void AppModel::openSampleContacts()
+{
+    open({sampleContactsPath()});
+}
+
+QString AppModel::saveFolder() const
+{
+    const QString first = m_file && !m_file->sources.isEmpty() ? m_file->sources.constFirst()
+                                                                : QString();
+    if (first.isEmpty() || first.startsWith(u":/"_s))
+        return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(first).absolutePath();
 }

@@ -63,7 +63,7 @@ void AppModel::saveLabelSheet()
     request.title = tr("Save Label Sheet");
     request.types = {FileType::PDF, FileType::WordDocument};
     request.initialType = 0;
-    request.directory = QFileInfo(m_file->sources.constFirst()).absolutePath();
+    request.directory = saveFolder();
     // The dialog opens on PDF, so the proposed name carries ".pdf"; choosing Word there
     // turns it into ".docx" (nameWithExtension).
     request.proposedName = nameWithExtension(sheetTitle(*m_file, sheetTemplate), FileType::PDF);

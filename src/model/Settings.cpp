@@ -22,6 +22,8 @@ const QString labelStyleKey = u"labelStyle"_s;
 const QString currentDesignNameKey = u"currentDesignName"_s;
 const QString videoTipDismissedAtKey = u"videoTipDismissedAt"_s;
 const QString contactChoicesKey = u"contactChoices"_s;
+const QString windowGeometryKey = u"windowGeometry"_s;
+const QString contactsFolderKey = u"contactsFolder"_s;
 
 // Layouts stored by early versions printed the ready-made name line; the separate name
 // fields replaced it, so such a stored layout means "the default".
@@ -291,4 +293,26 @@ void Settings::setContactChoice(const ContactChoiceMemory &memory)
     else
         change(contactChoicesKey, {std::nullopt, std::nullopt,
                                    [choices] { return QVariant(choicesJson(choices)); }});
+}
+
+QByteArray Settings::windowGeometry() const
+{
+    return value(windowGeometryKey).toByteArray();
+}
+
+void Settings::setWindowGeometry(const QByteArray &geometry)
+{
+    if (geometry != windowGeometry())
+        change(windowGeometryKey, {QVariant(geometry), std::nullopt});
+}
+
+QString Settings::contactsFolder() const
+{
+    return value(contactsFolderKey).toString();
+}
+
+void Settings::setContactsFolder(const QString &folder)
+{
+    if (folder != contactsFolder())
+        change(contactsFolderKey, {QVariant(folder), std::nullopt});
 }

@@ -89,6 +89,16 @@ public:
     // remember (the skip choice on, no record by hand) forgets the files instead.
     void setContactChoice(const ContactChoiceMemory &memory);
 
+    // "windowGeometry": the window's size and place as QWidget::saveGeometry() gives them;
+    // empty when never stored.
+    QByteArray windowGeometry() const;
+    void setWindowGeometry(const QByteArray &geometry);
+
+    // "contactsFolder": the folder the contact files last opened came from, where the open
+    // dialog starts; "" when never stored.
+    QString contactsFolder() const;
+    void setContactsFolder(const QString &folder);
+
     // Writes every pending change now and returns once it is on disk (or has failed;
     // failures are not reported: the settings in memory stay right for this run).
     void flush();

@@ -42,7 +42,7 @@ void LinkButton::paintEvent(QPaintEvent *)
     const QRect box = rect().adjusted(3, 2, -3, -2);
     painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, text());
     if (hasFocus()) {
-        QPen ring(Theme::accent(this, 0.55), 1.5);
+        QPen ring(Theme::focusRing(this), 1.5);
         painter.setPen(ring);
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), 4, 4);
@@ -85,8 +85,12 @@ void ProminentButton::paintEvent(QPaintEvent *)
     path.addRoundedRect(box, 7, 7);
     painter.fillPath(path, fill);
     if (hasFocus()) {
-        painter.setPen(QPen(Theme::accent(this, 0.45), 3));
-        painter.drawRoundedRect(box.adjusted(-0.5, -0.5, 0.5, 0.5), 8, 8);
+        // An accent ring would vanish on the accent fill: a ring in the text colour inside it.
+        const QColor ring = isEnabled() ? palette().color(QPalette::HighlightedText)
+                                        : palette().color(QPalette::Disabled, QPalette::ButtonText);
+        painter.setPen(QPen(ring, 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(box.adjusted(3, 3, -3, -3), 5, 5);
     }
     const QColor textColour = isEnabled() ? palette().color(QPalette::HighlightedText)
                                           : palette().color(QPalette::Disabled, QPalette::ButtonText);

@@ -9,6 +9,7 @@
 #include "ui/Icons.h"
 #include "ui/Theme.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -47,6 +48,20 @@ LayoutEditor::LayoutEditor(QWidget *parent) : QPlainTextEdit(parent)
     viewport()->setAutoFillBackground(false);
     setStyleSheet(u"QPlainTextEdit { background: transparent; }"_s);
     setFixedHeight(118);
+}
+
+void LayoutEditor::focusInEvent(QFocusEvent *event)
+{
+    QPlainTextEdit::focusInEvent(event);
+    if (parentWidget())
+        parentWidget()->update(); // the frame around is the focus ring
+}
+
+void LayoutEditor::focusOutEvent(QFocusEvent *event)
+{
+    QPlainTextEdit::focusOutEvent(event);
+    if (parentWidget())
+        parentWidget()->update();
 }
 
 void LayoutEditor::insert(const QString &text)
@@ -152,7 +167,7 @@ void ImageWell::paintEvent(QPaintEvent *)
     QPainter painter(this);
     const bool hasImage = m_model.labelImage().has_value();
     const QColor fill = m_targeted ? Theme::accent(this, 0.12) : Theme::primary(this, 0.04);
-    const QColor border = m_targeted ? Theme::accent(this) : Theme::secondary(this, 0.35);
+    const QColor border = m_targeted ? Theme::accent(this) : Theme::boundary(this);
     Theme::paintRoundedPanel(painter, rect(), 12, fill, border, 1.2,
                              hasImage ? QList<qreal>{} : QList<qreal>{5, 4});
     if (hasImage) {
@@ -216,9 +231,12 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
+        // The editor inside has the focus: the frame is its focus ring.
         QPainter painter(this);
+        const bool focused = isAncestorOf(QApplication::focusWidget());
         Theme::paintRoundedPanel(painter, rect(), 7, palette().color(QPalette::Base),
-                                 Theme::secondary(this, 0.3), 1);
+                                 focused ? Theme::focusRing(this) : Theme::boundary(this),
+                                 focused ? 2 : 1);
     }
 };
 
@@ -249,13 +267,20 @@ protected:
         square.addRect(m_first ? box.adjusted(box.width() / 2, 0, 0, 0) : box.adjusted(0, 0, -box.width() / 2, 0));
         path = path.united(square);
         const QColor fill = isChecked() ? Theme::accent(this) : palette().color(QPalette::Button);
-        painter.setPen(QPen(isChecked() ? Theme::accent(this) : palette().color(QPalette::Mid), 1));
+        painter.setPen(QPen(isChecked() ? Theme::accent(this) : Theme::boundary(this), 1));
         painter.setBrush(isDown() ? fill.darker(110) : fill);
         painter.drawPath(path);
         if (hasFocus()) {
-            painter.setPen(QPen(Theme::accent(this, 0.55), 2));
+            // On the accent-filled segment an accent ring would vanish: a ring in the
+            // segment's text colour inside it instead.
+            painter.setPen(QPen(isChecked() ? palette().color(QPalette::HighlightedText)
+                                            : Theme::focusRing(this),
+                                2));
             painter.setBrush(Qt::NoBrush);
-            painter.drawPath(path);
+            QPainterPath ring;
+            const QRectF inner = box.adjusted(2.5, 2.5, -2.5, -2.5);
+            ring.addRoundedRect(inner, r - 2, r - 2);
+            painter.drawPath(isChecked() ? ring : path);
         }
         const QColor ink = isChecked() ? palette().color(QPalette::HighlightedText)
                                        : palette().color(QPalette::ButtonText);
@@ -356,6 +381,10 @@ QLayout *DesignPanel::textSection(QWidget *content)
     auto *sizeRow = new QHBoxLayout;
     m_autoSize = new QCheckBox(tr("Auto size"), content);
     m_size = new FontSizeStepper(content);
+    // Hidden while sizing is automatic, but its room kept, so the controls below stay put.
+    QSizePolicy sizePolicy = m_size->sizePolicy();
+    sizePolicy.setRetainSizeWhenHidden(true);
+    m_size->setSizePolicy(sizePolicy);
     sizeRow->addWidget(m_autoSize);
     sizeRow->addStretch(1);
     sizeRow->addWidget(m_size);
@@ -458,7 +487,14 @@ void DesignPanel::connectControls()
     connect(m_resetLayout, &QPushButton::clicked, this,
             [this] { changeStyle([](LabelStyle &s) { s.layout = LabelStyle::defaultLayout(); }); });
     connect(m_chooseImage, &QPushButton::clicked, &m_model, &AppModel::chooseImage);
-    connect(m_removeImage, &QPushButton::clicked, &m_model, &AppModel::removeImage);
+    connect(m_removeImage, &QPushButton::clicked, this, [this] {
+        const bool hadFocus = m_removeImage->hasFocus();
+        m_model.removeImage();
+        // "Remove" is gone now; focus would move on to "Reset Design", where a second press
+        // of Space would wipe the whole design. The picture's other button takes it.
+        if (hadFocus)
+            m_chooseImage->setFocus(Qt::TabFocusReason);
+    });
     connect(m_resetDesign, &QPushButton::clicked, &m_model, &AppModel::resetStyle);
 }
 

@@ -35,6 +35,10 @@ public:
     // Pasting and dropping: text only, and never files (those go to the window).
     bool canInsertFromMimeData(const QMimeData *source) const override;
     void insertFromMimeData(const QMimeData *source) override;
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 };
 
 // The font size stepper: 5 to 36 pt in steps of 0.5, shown like "10.5 pt".

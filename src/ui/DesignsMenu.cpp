@@ -171,11 +171,11 @@ void DesignsMenu::paintEvent(QPaintEvent *)
         fill = fill.darker(108);
     else if (underMouse())
         fill = fill.lighter(104);
-    painter.setPen(QPen(palette().color(QPalette::Mid), 1));
+    painter.setPen(QPen(Theme::boundary(this), 1));
     painter.setBrush(fill);
     painter.drawRoundedRect(box, 6, 6);
     if (hasFocus()) {
-        painter.setPen(QPen(Theme::accent(this, 0.6), 2));
+        painter.setPen(QPen(Theme::focusRing(this), 2));
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
     }

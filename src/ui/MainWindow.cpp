@@ -170,16 +170,26 @@ MainWindow::MainWindow(AppModel &model, std::function<double()> now, QWidget *pa
     setCentralWidget(m_content);
     buildMenus();
 
-    // A comfortable first size that still fits small screens; never below the minimum.
-    QSize size(1240, 820);
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        size = size.boundedTo(screen->availableSize());
-    resize(size.expandedTo(minimumSizeHint()));
+    // The size and place of the last run; the first time a comfortable size that still fits
+    // small screens, never below the minimum.
+    const QByteArray geometry = m_model.settings().windowGeometry();
+    if (geometry.isEmpty() || !restoreGeometry(geometry)) {
+        QSize size(1240, 820);
+        if (const QScreen *screen = QGuiApplication::primaryScreen())
+            size = size.boundedTo(screen->availableSize());
+        resize(size.expandedTo(minimumSizeHint()));
+    }
 
     connect(&m_model, &AppModel::errorMessageChanged, this, &MainWindow::refreshAlert);
     connect(&m_model, &AppModel::fileChanged, this,
             [this] { m_print->setEnabled(m_model.file().has_value()); });
     refreshAlert();
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    m_model.settings().setWindowGeometry(saveGeometry());
+    QMainWindow::closeEvent(event);
 }
 
 void MainWindow::buildMenus()

@@ -82,6 +82,10 @@ public:
     // and the window comes to the front.
     void openFiles(const QStringList &paths);
 
+protected:
+    // Remembers the window's size and place for the next run.
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     void buildMenus();
     void refreshAlert();

@@ -50,6 +50,29 @@ protected:
     }
 };
 
+// The focus ring of the preview: a rounded frame in the focus colour along the inside of the
+// view, drawn over the pages while the view has keyboard focus (arrow keys and Page Down
+// scroll it then).
+class FocusFrame : public QWidget
+{
+public:
+    explicit FocusFrame(QWidget *parent) : QWidget(parent)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(Theme::focusRing(this), 2));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 4, 4);
+    }
+};
+
 } // namespace
 
 // ---- PDFPreview --------------------------------------------------------------------------------
@@ -68,6 +91,8 @@ PDFPreview::PDFPreview(QWidget *parent) : QWidget(parent)
     m_view->setFocusPolicy(Qt::StrongFocus);
     layout->addWidget(m_view);
     m_veil = new Veil(this);
+    m_focusFrame = new FocusFrame(this);
+    m_view->installEventFilter(this);
     updateBackground();
 
     // After a reload the scroll range is known only once the view has laid the new pages out.
@@ -122,6 +147,17 @@ void PDFPreview::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     m_veil->setGeometry(rect());
+    m_focusFrame->setGeometry(rect());
+}
+
+bool PDFPreview::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_view && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        m_focusFrame->setGeometry(rect());
+        m_focusFrame->raise();
+        m_focusFrame->setVisible(event->type() == QEvent::FocusIn);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void PDFPreview::restorePosition()

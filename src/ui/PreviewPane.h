@@ -39,6 +39,7 @@ public:
 protected:
     void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void restorePosition();
@@ -46,6 +47,7 @@ private:
 
     QPdfView *m_view = nullptr;
     QWidget *m_veil = nullptr;
+    QWidget *m_focusFrame = nullptr;
     QPdfDocument *m_document = nullptr;
     std::optional<QByteArray> m_lastData;
     int m_loadCount = 0;

@@ -10,6 +10,7 @@
 #include "ui/Theme.h"
 #include "ui/Workspace.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -19,6 +20,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStackedLayout>
 #include <QVBoxLayout>
@@ -84,7 +87,9 @@ DropZone::DropZone(AppModel &model, QWidget *parent) : QWidget(parent), m_model(
     auto *invite = new QLabel(tr("Drop your contacts here"), m_emptyPage);
     invite->setAlignment(Qt::AlignCenter);
     invite->setFont(Theme::headline(font()));
-    auto *kinds = new QLabel(tr("A .vcf from Contacts, or an .xlsx or .csv"), m_emptyPage);
+    auto *kinds = new QLabel(tr("A .vcf from your address book, or an .xlsx or .csv"), m_emptyPage);
+    kinds->setObjectName(u"kinds"_s);
+    kinds->setWordWrap(true); // never wider than the column, in any language
     kinds->setAlignment(Qt::AlignCenter);
     Theme::makeSecondary(kinds);
     emptyLayout->addWidget(m_emptyIcon);
@@ -95,11 +100,21 @@ DropZone::DropZone(AppModel &model, QWidget *parent) : QWidget(parent), m_model(
 
     column->addWidget(pagesHolder, 1);
     column->addSpacing(4);
+    // The choose button, and while no file is loaded a first try without one.
+    auto *links = new QHBoxLayout;
+    links->setSpacing(14);
     m_choose = new LinkButton(tr("Choose File…"), this);
     m_choose->setFont(Theme::caption(font()));
-    column->addWidget(m_choose, 0, Qt::AlignHCenter);
+    m_sample = new LinkButton(tr("Try Sample Contacts"), this);
+    m_sample->setFont(Theme::caption(font()));
+    links->addStretch(1);
+    links->addWidget(m_choose);
+    links->addWidget(m_sample);
+    links->addStretch(1);
+    column->addLayout(links);
 
     connect(m_choose, &QPushButton::clicked, &m_model, &AppModel::chooseFiles);
+    connect(m_sample, &QPushButton::clicked, &m_model, &AppModel::openSampleContacts);
     connect(&m_model, &AppModel::loadingChanged, this, &DropZone::refresh);
     connect(&m_model, &AppModel::fileChanged, this, &DropZone::refresh);
     updateIcons();
@@ -140,6 +155,7 @@ void DropZone::refresh()
         m_state = State::Empty;
         m_pages->setCurrentIndex(2);
     }
+    m_sample->setVisible(m_state == State::Empty);
     const QString choose = file ? tr("Choose Another…") : tr("Choose File…");
     m_choose->setText(choose);
     m_choose->setAccessibleName(choose);
@@ -158,7 +174,7 @@ void DropZone::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     const QColor fill = m_targeted ? Theme::accent(this, 0.1) : Theme::primary(this, 0.035);
-    const QColor border = m_targeted ? Theme::accent(this) : Theme::secondary(this, 0.4);
+    const QColor border = m_targeted ? Theme::accent(this) : Theme::boundary(this);
     Theme::paintRoundedPanel(painter, rect(), 16, fill, border, 1.5, {7, 5});
 }
 
@@ -244,11 +260,11 @@ void HelpButton::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF circle = QRectF(rect()).adjusted(1, 1, -1, -1);
-    painter.setPen(QPen(palette().color(QPalette::Mid), 1));
+    painter.setPen(QPen(Theme::boundary(this), 1));
     painter.setBrush(isDown() ? palette().color(QPalette::Midlight) : palette().color(QPalette::Button));
     painter.drawEllipse(circle);
     if (hasFocus()) {
-        painter.setPen(QPen(Theme::accent(this, 0.6), 2));
+        painter.setPen(QPen(Theme::focusRing(this), 2));
         painter.setBrush(Qt::NoBrush);
         painter.drawEllipse(circle);
     }
@@ -259,9 +275,35 @@ void HelpButton::paintEvent(QPaintEvent *)
 
 Sidebar::Sidebar(AppModel &model, QWidget *parent) : QWidget(parent), m_model(model)
 {
+    // The column scrolls, as the design panel does, when the window is too short for all of
+    // it (a small screen, the tip banner, a repeated contact and a saved file at once): every
+    // control keeps its full size instead of being squeezed over its neighbours.
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setFocusPolicy(Qt::NoFocus); // Tab goes to the controls; the area follows the focus
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    outer->addWidget(m_scroll);
+    auto *content = new QWidget(m_scroll);
+    content->setAutoFillBackground(false);
+    m_scroll->setWidget(content);
+    m_scroll->viewport()->setAutoFillBackground(false);
+
     // Top to bottom, which is also the order Tab follows.
-    auto *column = new QVBoxLayout(this);
+    auto *column = new QVBoxLayout(content);
     column->setContentsMargins(20, 20, 20, 20);
+    m_column = column;
+    // While the scroll bar shows it takes the room of the right margin, so the controls keep
+    // their width and nothing has to scroll sideways.
+    m_scroll->verticalScrollBar()->installEventFilter(this);
+    // Whatever brings a control of the column into focus (Tab, a mnemonic, the program), the
+    // column scrolls to show it.
+    connect(qApp, &QApplication::focusChanged, this, [this, content](QWidget *, QWidget *now) {
+        if (now && content->isAncestorOf(now))
+            m_scroll->ensureWidgetVisible(now, 0, 8);
+    });
     column->setSpacing(22);
     // The choice of contacts sits close under the file it chooses from.
     auto *contacts = new QVBoxLayout;
@@ -511,6 +553,16 @@ void Sidebar::updateIcons()
     const QColor disabled = palette().color(QPalette::Disabled, QPalette::ButtonText);
     m_saveSpreadsheet->setIcon(Icons::themed(u"tablecells"_s, text, disabled));
     m_saveLabelSheet->setIcon(Icons::themed(u"doc.richtext"_s, text, disabled));
+}
+
+bool Sidebar::eventFilter(QObject *watched, QEvent *event)
+{
+    QScrollBar *bar = m_scroll->verticalScrollBar();
+    if (watched == bar && (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
+        const int taken = event->type() == QEvent::Show ? bar->sizeHint().width() : 0;
+        m_column->setContentsMargins(20, 20, std::max(4, 20 - taken), 20);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void Sidebar::changeEvent(QEvent *event)

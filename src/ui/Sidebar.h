@@ -13,8 +13,10 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLayout;
+class QScrollArea;
 class QSpinBox;
 class QStackedLayout;
+class QVBoxLayout;
 class Spinner;
 class TemplatePicker;
 
@@ -32,6 +34,8 @@ public:
     bool isTargeted() const { return m_targeted; }
     State state() const { return m_state; }
     LinkButton *chooseButton() const { return m_choose; }
+    // "Try Sample Contacts": shown while no file is loaded (nor loading).
+    LinkButton *sampleButton() const { return m_sample; }
     QString fileTitle() const;
     QString fileSummary() const;
 
@@ -55,6 +59,7 @@ private:
     QWidget *m_emptyPage = nullptr;
     QLabel *m_emptyIcon = nullptr;
     LinkButton *m_choose = nullptr;
+    LinkButton *m_sample = nullptr;
 };
 
 // The banner about the file the last save wrote: its name, "Show in Folder" and "Open".
@@ -124,9 +129,12 @@ public:
     QPushButton *printButton() const;
     SavedBanner *savedBanner() const { return m_savedBanner; }
     HelpButton *helpButton() const { return m_help; }
+    // The area the column scrolls in when the window is too short for it.
+    QScrollArea *scrollArea() const { return m_scroll; }
 
 protected:
     void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // The construction steps.
@@ -146,6 +154,8 @@ private:
     void updateIcons();
 
     AppModel &m_model;
+    QScrollArea *m_scroll = nullptr;
+    QVBoxLayout *m_column = nullptr; // the column inside the scroll area
     DropZone *m_dropZone = nullptr;
     LinkButton *m_chooseContacts = nullptr;
     QLabel *m_choiceStatus = nullptr;

@@ -10,9 +10,14 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOption>
 #include <QWidget>
+
+#include <algorithm>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -49,6 +54,91 @@ void applyPortalValue(QApplication &app, uint value)
     else
         apply(app, desktopScheme());
 }
+
+double relativeLuminance(const QColor &colour)
+{
+    const auto channel = [](double c) {
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    const QColor rgb = colour.toRgb();
+    return 0.2126 * channel(rgb.redF()) + 0.7152 * channel(rgb.greenF())
+        + 0.0722 * channel(rgb.blueF());
+}
+
+// Fusion draws control outlines a shade darker than the window colour, which all but vanishes
+// on a dark window (1.1:1). This style lets Fusion draw, then draws the outer edge of check
+// boxes, radio buttons, buttons, fields, spin boxes and pickers again in the boundary colour,
+// and in the focus ring colour, two pixels wide, while the control has keyboard focus.
+class QuilloStyle : public QProxyStyle
+{
+public:
+    explicit QuilloStyle(QStyle *fusion) : QProxyStyle(fusion) {}
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override
+    {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        switch (element) {
+        case PE_IndicatorCheckBox:
+            outline(painter, option, QRectF(option->rect).adjusted(0.5, 0.5, -1.5, -1.5), 0,
+                    false);
+            break;
+        case PE_IndicatorRadioButton:
+            outline(painter, option, QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5), -1,
+                    false);
+            break;
+        case PE_PanelButtonCommand: {
+            const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option);
+            if (button && (button->features & QStyleOptionButton::Flat))
+                break;
+            outline(painter, option, QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5), 2, true);
+            break;
+        }
+        case PE_FrameLineEdit:
+            outline(painter, option, QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5), 2, true);
+            break;
+        default:
+            break;
+        }
+    }
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
+                            QPainter *painter, const QWidget *widget) const override
+    {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        if (control == CC_SpinBox || control == CC_ComboBox)
+            outline(painter, option, QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5), 2, true);
+    }
+
+private:
+    // Draws the edge of `rect` (a radius of -1 draws an ellipse). With keyboard focus and
+    // `ringOnFocus`, a ring in the focus colour two pixels wide, inside the edge.
+    static void outline(QPainter *painter, const QStyleOption *option, const QRectF &rect,
+                        qreal radius, bool ringOnFocus)
+    {
+        if (!(option->state & State_Enabled))
+            return; // inactive controls need no contrast, and look it
+        const bool focused = ringOnFocus && (option->state & State_HasFocus)
+            && (option->state & State_KeyboardFocusChange);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, radius != 0);
+        painter->setBrush(Qt::NoBrush);
+        if (focused) {
+            painter->setPen(QPen(option->palette.color(QPalette::Highlight), 2));
+            const QRectF ring = rect.adjusted(0.5, 0.5, -0.5, -0.5);
+            painter->drawRoundedRect(ring, radius, radius);
+        } else {
+            painter->setPen(QPen(boundary(option->palette), 1));
+            if (radius < 0)
+                painter->drawEllipse(rect);
+            else if (radius == 0)
+                painter->drawRect(rect);
+            else
+                painter->drawRoundedRect(rect, radius, radius);
+        }
+        painter->restore();
+    }
+};
 
 } // namespace
 
@@ -112,9 +202,9 @@ QPalette palette(Scheme scheme)
 
 void apply(QApplication &app, Scheme scheme)
 {
-    if (!app.style() || app.style()->name().compare(u"fusion"_s, Qt::CaseInsensitive) != 0) {
+    if (!dynamic_cast<QuilloStyle *>(app.style())) {
         if (QStyle *fusion = QStyleFactory::create(u"Fusion"_s))
-            QApplication::setStyle(fusion);
+            QApplication::setStyle(new QuilloStyle(fusion));
     }
     g_current = scheme;
     QApplication::setPalette(palette(scheme));
@@ -157,6 +247,40 @@ void followDesktop(QApplication &app)
                          if (const auto scheme = unwrapScheme(reply.arguments().constFirst()))
                              applyPortalValue(app, *scheme);
                      });
+}
+
+double contrastRatio(const QColor &a, const QColor &b)
+{
+    const double la = relativeLuminance(a), lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor boundary(const QPalette &palette)
+{
+    const QColor window = palette.color(QPalette::Active, QPalette::Window);
+    const QColor base = palette.color(QPalette::Active, QPalette::Base);
+    const QColor text = palette.color(QPalette::Active, QPalette::WindowText);
+    // Walk from the window colour towards the text colour until both the window and the
+    // fields' base colour are far enough away; the text colour itself in the worst case.
+    for (int step = 1; step <= 20; ++step) {
+        const double t = step / 20.0;
+        const QColor mixed = QColor::fromRgbF(float(window.redF() + (text.redF() - window.redF()) * t),
+                                              float(window.greenF() + (text.greenF() - window.greenF()) * t),
+                                              float(window.blueF() + (text.blueF() - window.blueF()) * t));
+        if (contrastRatio(mixed, window) >= 3.2 && contrastRatio(mixed, base) >= 3.2)
+            return mixed;
+    }
+    return text;
+}
+
+QColor boundary(const QWidget *widget)
+{
+    return boundary(widget->palette());
+}
+
+QColor focusRing(const QWidget *widget)
+{
+    return widget->palette().color(QPalette::Active, QPalette::Highlight);
 }
 
 QColor accent(const QWidget *widget, qreal opacity)

@@ -20,7 +20,8 @@ enum class Scheme { Light, Dark };
 
 // The palette of a scheme; its Highlight is the accent colour.
 QPalette palette(Scheme scheme);
-// Sets the Fusion style and the scheme's palette on the application.
+// Sets the window's style (Fusion, with control boundaries and focus rings drawn in the
+// colours above) and the scheme's palette on the application.
 void apply(QApplication &app, Scheme scheme);
 // The scheme last applied.
 Scheme current();
@@ -31,6 +32,19 @@ Scheme desktopScheme();
 // (org.freedesktop.appearance color-scheme) without blocking, and follows its answer and
 // its later changes.
 void followDesktop(QApplication &app);
+
+// WCAG 2.1 contrast ratio of two opaque colours, from 1 (none) to 21 (black on white).
+double contrastRatio(const QColor &a, const QColor &b);
+// The least non-text contrast every control's boundary has against its background (WCAG 2.1,
+// success criterion 1.4.11).
+constexpr double minimumBoundaryContrast = 3.0;
+// The colour of control boundaries (check boxes, buttons, fields, pickers, the layout
+// editor's frame, drop targets): between the palette's window and text colours, just far
+// enough from the window colour (and the base colour of fields) to reach a contrast of 3.2.
+QColor boundary(const QPalette &palette);
+QColor boundary(const QWidget *widget);
+// The colour of a focus ring: the accent colour, which reaches 3:1 against the window.
+QColor focusRing(const QWidget *widget);
 
 // The accent colour at an opacity.
 QColor accent(const QWidget *widget, qreal opacity = 1);

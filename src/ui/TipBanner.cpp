@@ -37,7 +37,7 @@ protected:
         painter.setBrush(Theme::primary(this, isDown() ? 0.16 : underMouse() ? 0.12 : 0.08));
         painter.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
         if (hasFocus()) {
-            painter.setPen(QPen(Theme::accent(this, 0.6), 1.5));
+            painter.setPen(QPen(Theme::focusRing(this), 1.5));
             painter.setBrush(Qt::NoBrush);
             painter.drawEllipse(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75));
         }

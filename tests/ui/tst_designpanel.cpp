@@ -28,6 +28,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QApplication>
 #include <QTest>
 #include <QToolButton>
 
@@ -76,6 +77,8 @@ private slots:
     void resetKeepsEverythingButTheLayout();
     void resetDesignRestoresEverything();
     void pictureWell();
+    void focusAfterRemoveGoesToChooseImage();
+    void autoSizeMovesNothingBelow();
     void familiesAreSorted();
 
     void menuWithoutDesigns();
@@ -368,6 +371,40 @@ void TestDesignPanel::pictureWell()
     m_designPanel->removeImageButton()->click();
     QVERIFY(!m_model->labelImage());
     QCOMPARE(m_designPanel->chooseImageButton()->text(), u"Choose Image…"_s);
+}
+
+void TestDesignPanel::focusAfterRemoveGoesToChooseImage()
+{
+    m_designPanel->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_designPanel.get()));
+    const QString picture = m_dir->filePath(u"logo.png"_s);
+    QVERIFY(TestFiles::writeFile(picture, TestFiles::png(40, 40)));
+    m_model->setImage(picture);
+    QPushButton *remove = m_designPanel->removeImageButton();
+    QVERIFY(remove->isVisibleTo(m_designPanel.get()));
+    remove->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(remove, Qt::Key_Space);
+    QVERIFY(!m_model->labelImage());
+    // Not "Reset Design", which a second Space would press.
+    QCOMPARE(QApplication::focusWidget(), m_designPanel->chooseImageButton());
+    QCOMPARE(m_designPanel->chooseImageButton()->text(), u"Choose Image…"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(m_dialogs.openRequests.size(), 1); // the picture dialog, the design untouched
+}
+
+void TestDesignPanel::autoSizeMovesNothingBelow()
+{
+    QCoreApplication::processEvents();
+    const int boldTop = m_designPanel->boldFirstLineCheck()->mapTo(m_designPanel.get(), QPoint()).y();
+    const int editorTop = m_designPanel->layoutEditor()->mapTo(m_designPanel.get(), QPoint()).y();
+    m_designPanel->autoSizeCheck()->click(); // the size stepper appears
+    QVERIFY(m_designPanel->sizeStepper()->isVisibleTo(m_designPanel.get()));
+    QCoreApplication::processEvents();
+    QCOMPARE(m_designPanel->boldFirstLineCheck()->mapTo(m_designPanel.get(), QPoint()).y(), boldTop);
+    QCOMPARE(m_designPanel->layoutEditor()->mapTo(m_designPanel.get(), QPoint()).y(), editorTop);
+    m_designPanel->autoSizeCheck()->click();
+    QCoreApplication::processEvents();
+    QCOMPARE(m_designPanel->boldFirstLineCheck()->mapTo(m_designPanel.get(), QPoint()).y(), boldTop);
 }
 
 void TestDesignPanel::familiesAreSorted()

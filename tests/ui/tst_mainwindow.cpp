@@ -13,9 +13,12 @@
 #include "ui/Controls.h"
 #include "ui/PreviewPane.h"
 #include "ui/Sidebar.h"
+#include "ui/Theme.h"
 #include "ui/TipBanner.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDragEnterEvent>
@@ -24,9 +27,13 @@
 #include <QMimeData>
 #include <QPdfDocument>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QSemaphore>
 #include <QTemporaryDir>
 #include <QSpinBox>
@@ -120,6 +127,12 @@ private slots:
     void undrawableCharactersAreReported();
     void sameBytesNeverReload();
 
+    void crowdedSidebarFitsAtTheMinimumSize();
+    void windowRemembersItsSizeAndPlace();
+    void openDialogStartsInTheLastFolder();
+    void sampleContactsForAFirstTry();
+    void focusIsVisibleEverywhere_data();
+    void focusIsVisibleEverywhere();
     void menusHaveTheirShortcuts();
     void everyControlHasAnAccessibleName();
 
@@ -145,7 +158,8 @@ void TestMainWindow::init()
 void TestMainWindow::startModel(QThreadPool *renderPool)
 {
     m_model.reset();
-    m_model = std::make_unique<AppModel>(AppModel::Options{settingsPath(), u"US"_s, renderPool});
+    m_model = std::make_unique<AppModel>(AppModel::Options{
+        .settingsPath = settingsPath(), .homeRegion = u"US"_s, .renderPool = renderPool});
     m_model->setDialogService(&m_dialogs);
 }
 
@@ -564,6 +578,191 @@ void TestMainWindow::sameBytesNeverReload()
     preview.setData(*m_model->previewPDF());
     QCOMPARE(preview.loadCount(), 2);
     QVERIFY(preview.document() != document);
+}
+
+void TestMainWindow::crowdedSidebarFitsAtTheMinimumSize()
+{
+    // The crowded state: the tip banner, a file, a repeated contact and a saved file.
+    auto window = makeWindow();
+    QVERIFY(window->content()->isTipShown());
+    m_model->open({contacts31});
+    QTRY_VERIFY(!m_model->isLoading());
+    m_model->setRepeatOne(true);
+    m_model->setSaved(m_dir->filePath(u"Family \u2013 Avery 5160.pdf"_s));
+    window->resize(window->minimumSizeHint());
+    QTRY_COMPARE(window->size(), window->minimumSizeHint());
+    QVERIFY(window->height() <= 760); // fits a 768-pixel screen with its panel
+    QCoreApplication::processEvents();
+
+    Sidebar *sidebar = window->content()->sidebar();
+    QScrollArea *scroll = sidebar->scrollArea();
+    QWidget *content = scroll->widget();
+    QList<QWidget *> controls;
+    for (QWidget *w : content->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(content))
+            continue;
+        const bool leaf = w->findChildren<QWidget *>(Qt::FindDirectChildrenOnly).isEmpty();
+        const bool control = leaf || qobject_cast<QAbstractButton *>(w) || qobject_cast<QComboBox *>(w);
+        // A picker's or a spin box's own parts are drawn inside it.
+        if (control && w->parentWidget() && !qobject_cast<QComboBox *>(w->parentWidget())
+            && !qobject_cast<QAbstractSpinBox *>(w->parentWidget()))
+            controls.append(w);
+    }
+    QVERIFY(controls.size() > 15);
+    for (QWidget *w : std::as_const(controls)) {
+        const QString name = QString::fromLatin1(w->metaObject()->className()) + u' '
+                             + w->accessibleName() + u' '
+                             + (qobject_cast<QLabel *>(w) ? qobject_cast<QLabel *>(w)->text() : QString());
+        const QRect r(w->mapTo(content, QPoint(0, 0)), w->size());
+        // Unclipped: never below the height it asks for, and inside the column.
+        QVERIFY2(w->height() >= w->minimumSizeHint().height(), qPrintable(u"squeezed: "_s + name));
+        QVERIFY2(content->rect().contains(r), qPrintable(u"outside: "_s + name));
+        // No two controls on top of each other ("Labels" over the drop zone, Print cut in half).
+        for (QWidget *other : std::as_const(controls)) {
+            if (other == w || other->isAncestorOf(w) || w->isAncestorOf(other))
+                continue;
+            const QRect o(other->mapTo(content, QPoint(0, 0)), other->size());
+            QVERIFY2(!r.intersects(o), qPrintable(u"overlap: "_s + name + u" / "_s
+                                                  + QString::fromLatin1(other->metaObject()->className())));
+        }
+        // Visible: scrolled to, it is whole in view.
+        scroll->ensureWidgetVisible(w, 0, 0);
+        const QRect shown(w->mapTo(scroll->viewport(), QPoint(0, 0)), w->size());
+        QVERIFY2(scroll->viewport()->rect().contains(shown),
+                 qPrintable(u"not in view: %1 at %2,%3 %4×%5 in %6×%7"_s.arg(name)
+                                .arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())
+                                .arg(scroll->viewport()->width()).arg(scroll->viewport()->height())));
+    }
+    // Tab reaches the print button and the column scrolls to show it.
+    scroll->verticalScrollBar()->setValue(0);
+    sidebar->printButton()->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(scroll->viewport()->rect().contains(
+        QRect(sidebar->printButton()->mapTo(scroll->viewport(), QPoint(0, 0)), sidebar->printButton()->size())));
+}
+
+void TestMainWindow::windowRemembersItsSizeAndPlace()
+{
+    {
+        auto window = makeWindow();
+        window->resize(1111, 777);
+        window->move(40, 30);
+        QTRY_COMPARE(window->size(), QSize(1111, 777));
+        window->close();
+    }
+    m_model->settings().flush();
+    QVERIFY(!QSettings(settingsPath(), QSettings::IniFormat).value(u"windowGeometry"_s).toByteArray().isEmpty());
+    startModel();
+    auto again = makeWindow();
+    QCOMPARE(again->size(), QSize(1111, 777));
+}
+
+void TestMainWindow::openDialogStartsInTheLastFolder()
+{
+    auto window = makeWindow();
+    m_dialogs.openAnswers = {{}};
+    window->openAction()->trigger();
+    QCOMPARE(m_dialogs.openRequests.constLast().directory, QString()); // nothing opened yet
+
+    m_model->open({contacts31});
+    QTRY_VERIFY(!m_model->isLoading());
+    window->openAction()->trigger();
+    QCOMPARE(m_dialogs.openRequests.constLast().directory, QFileInfo(contacts31).absolutePath());
+    m_model->settings().flush();
+    startModel(); // and at the next start
+    m_model->chooseFiles();
+    QCOMPARE(m_dialogs.openRequests.constLast().directory, QFileInfo(contacts31).absolutePath());
+}
+
+void TestMainWindow::sampleContactsForAFirstTry()
+{
+    auto window = makeWindow();
+    DropZone *zone = window->content()->sidebar()->dropZone();
+    QCOMPARE(zone->findChild<QLabel *>(u"kinds"_s)->text(),
+             u"A .vcf from your address book, or an .xlsx or .csv"_s);
+    QVERIFY(zone->sampleButton()->isVisibleTo(window.get()));
+    QCOMPARE(zone->sampleButton()->text(), u"Try Sample Contacts"_s);
+
+    zone->sampleButton()->click();
+    QTRY_VERIFY(!m_model->isLoading());
+    QVERIFY(m_model->file());
+    QCOMPARE(m_model->errorMessage(), std::nullopt);
+    QCOMPARE(zone->fileTitle(), u"Sample Contacts.vcf"_s);
+    QVERIFY(!zone->sampleButton()->isVisibleTo(window.get()));
+    const QList<ContactRecord> &records = m_model->file()->records;
+    QVERIFY(records.size() >= 25 && records.size() <= 40);
+    // From several countries: foreign addresses end in their country's line.
+    QSet<QString> countries;
+    for (const ContactRecord &record : records)
+        countries.insert(record.value(ContactRecord::headings().indexOf(u"Country"_s)));
+    QVERIFY2(countries.size() >= 8, qPrintable(QStringList(countries.cbegin(), countries.cend()).join(u',')));
+    // Its folder is no place to save to, nor to open from next time.
+    QVERIFY(!m_model->saveFolder().startsWith(u":"_s));
+    QVERIFY(m_model->settings().contactsFolder().isEmpty());
+    QTRY_VERIFY(m_model->previewPDF());
+}
+
+void TestMainWindow::focusIsVisibleEverywhere_data()
+{
+    QTest::addColumn<int>("scheme");
+    QTest::newRow("light") << int(Theme::Scheme::Light);
+    QTest::newRow("dark") << int(Theme::Scheme::Dark);
+}
+
+void TestMainWindow::focusIsVisibleEverywhere()
+{
+    QFETCH(int, scheme);
+    // The window's own style and palette, as the program runs; given back afterwards.
+    auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
+    QVERIFY(app);
+    const QString styleName = QApplication::style()->name();
+    const QPalette palette = QApplication::palette();
+    const auto restore = qScopeGuard([&] {
+        QApplication::setStyle(QStyleFactory::create(styleName));
+        QApplication::setPalette(palette);
+    });
+    Theme::apply(*app, Theme::Scheme(scheme));
+    auto window = makeWindow();
+    // What the toolkit sets when focus moves by keyboard: styles draw focus only then.
+    window->setAttribute(Qt::WA_KeyboardFocusChange);
+    m_model->open({contacts31});
+    QTRY_VERIFY(!m_model->isLoading() && m_model->previewPDF());
+    m_model->setRepeatOne(true);
+    m_model->setSaved(m_dir->filePath(u"x.pdf"_s));
+    QCoreApplication::processEvents();
+    QStringList invisible;
+    int checked = 0;
+    for (QWidget *widget : window->findChildren<QWidget *>()) {
+        if (!widget->isVisibleTo(window.get()) || !(widget->focusPolicy() & Qt::TabFocus)
+            || widget->focusProxy() || qobject_cast<QScrollBar *>(widget))
+            continue;
+        // Scrolled into view in its column, then drawn without and with keyboard focus.
+        for (QWidget *p = widget->parentWidget(); p; p = p->parentWidget()) {
+            if (auto *area = qobject_cast<QScrollArea *>(p)) {
+                area->ensureWidgetVisible(widget);
+                break;
+            }
+        }
+        window->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::processEvents();
+        const QRect area = QRect(widget->mapTo(window.get(), QPoint(0, 0)), widget->size())
+                               .adjusted(-4, -4, 4, 4);
+        const QImage before = window->grab(area).toImage();
+        widget->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        if (!widget->hasFocus())
+            continue;
+        const QImage after = window->grab(area).toImage();
+        int changed = 0;
+        for (int y = 0; y < std::min(before.height(), after.height()); ++y)
+            for (int x = 0; x < std::min(before.width(), after.width()); ++x)
+                changed += before.pixel(x, y) != after.pixel(x, y);
+        ++checked;
+        if (changed < 12)
+            invisible.append(QString::fromLatin1(widget->metaObject()->className()) + u' '
+                             + widget->accessibleName());
+    }
+    QVERIFY(checked > 20);
+    QVERIFY2(invisible.isEmpty(), qPrintable(u"no visible focus: "_s + invisible.join(u", "_s)));
 }
 
 void TestMainWindow::menusHaveTheirShortcuts()
