@@ -120,7 +120,7 @@ int main(int argc, char *argv[])
     // picture.
     QThreadPool renders;
     renders.setMaxThreadCount(1);
-    AppModel model(AppModel::Options{.renderPool = &renders});
+    AppModel model(AppModel::Options{.settingsPath = {}, .homeRegion = {}, .renderPool = &renders});
     MainWindow window(model);
     WidgetDialogs dialogs(&window);
     model.setDialogService(&dialogs);
