@@ -137,6 +137,7 @@ int main(int argc, char *argv[])
     model.setSaved(scratch.filePath(u"contacts-31 \u2013 Avery 5160.pdf"_s));
     window.resize(window.minimumSizeHint());
     ok &= waitForPreview(model);
+    settle(1500); // the view draws its pages for the new size in the background
     ok &= grab(window, out.filePath(u"minimum-crowded"_s + suffix + u".png"_s));
     window.resize(1280, 800);
     model.setRepeatOne(false);
