@@ -81,23 +81,28 @@ PDFPreview::PDFPreview(QWidget *parent) : QWidget(parent)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_view = new QPdfView(this);
-    m_view->setPageMode(QPdfView::PageMode::MultiPage);
-    m_view->setZoomMode(QPdfView::ZoomMode::FitToWidth);
-    m_view->setPageSpacing(18);
-    m_view->setDocumentMargins(QMargins(22, 22, 22, 22));
-    m_view->setFrameShape(QFrame::NoFrame);
-    m_view->setAccessibleName(tr("Label sheet preview"));
-    m_view->setFocusPolicy(Qt::StrongFocus);
+    m_view = makeView();
     layout->addWidget(m_view);
     m_veil = new Veil(this);
     m_focusFrame = new FocusFrame(this);
-    m_view->installEventFilter(this);
-    updateBackground();
+}
 
+QPdfView *PDFPreview::makeView()
+{
+    auto *view = new QPdfView(this);
+    view->setPageMode(QPdfView::PageMode::MultiPage);
+    view->setZoomMode(QPdfView::ZoomMode::FitToWidth);
+    view->setPageSpacing(18);
+    view->setDocumentMargins(QMargins(22, 22, 22, 22));
+    view->setFrameShape(QFrame::NoFrame);
+    view->setAccessibleName(tr("Label sheet preview"));
+    view->setFocusPolicy(Qt::StrongFocus);
+    view->installEventFilter(this);
+    updateBackground(view);
     // After a reload the scroll range is known only once the view has laid the new pages out.
-    connect(m_view->verticalScrollBar(), &QScrollBar::rangeChanged, this,
+    connect(view->verticalScrollBar(), &QScrollBar::rangeChanged, this,
             [this] { restorePosition(); });
+    return view;
 }
 
 PDFPreview::~PDFPreview()
@@ -122,10 +127,26 @@ void PDFPreview::setData(const QByteArray &bytes)
     buffer->open(QIODevice::ReadOnly);
     document->load(buffer);
 
-    QPdfDocument *old = m_document;
-    m_document = document;
+    // Each sheet gets a view of its own. A view files the page images its worker threads draw
+    // by page number and size alone, so a page of the previous sheet still being drawn when
+    // this one arrived would be taken for this sheet's page, and stay on screen.
+    QPdfView *oldView = m_view;
+    const bool hadFocus = oldView->hasFocus();
+    m_view = makeView();
     m_view->setDocument(document);
     m_view->setZoomMode(QPdfView::ZoomMode::FitToWidth);
+    layout()->replaceWidget(oldView, m_view);
+    QWidget::setTabOrder(oldView, m_view); // the new view takes the old one's place for Tab
+    m_veil->raise();
+    m_focusFrame->raise();
+    if (hadFocus)
+        m_view->setFocus(Qt::OtherFocusReason);
+    oldView->setDocument(nullptr);
+    oldView->hide();
+    oldView->deleteLater();
+
+    QPdfDocument *old = m_document;
+    m_document = document;
     if (old)
         old->deleteLater();
     restorePosition();
@@ -175,18 +196,18 @@ void PDFPreview::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::PaletteChange)
-        updateBackground();
+        updateBackground(m_view);
 }
 
-void PDFPreview::updateBackground()
+void PDFPreview::updateBackground(QPdfView *view)
 {
-    QPalette p = m_view->palette();
+    QPalette p = view->palette();
     const QColor under = underPageColour(this);
     p.setColor(QPalette::Dark, under);
     p.setColor(QPalette::Window, under);
     p.setColor(QPalette::Base, under);
-    m_view->setPalette(p);
-    m_view->viewport()->setAutoFillBackground(false);
+    view->setPalette(p);
+    view->viewport()->setAutoFillBackground(false);
 }
 
 // ---- PreviewPane -------------------------------------------------------------------------------

@@ -42,8 +42,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // A view set up for the preview, showing no document yet.
+    QPdfView *makeView();
     void restorePosition();
-    void updateBackground();
+    void updateBackground(QPdfView *view);
 
     QPdfView *m_view = nullptr;
     QWidget *m_veil = nullptr;

@@ -26,6 +26,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPdfDocument>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -729,10 +730,13 @@ void TestMainWindow::focusIsVisibleEverywhere()
     m_model->setRepeatOne(true);
     m_model->setSaved(m_dir->filePath(u"x.pdf"_s));
     QCoreApplication::processEvents();
+    QTRY_VERIFY(!m_model->isPreviewPending());
     QStringList invisible;
     int checked = 0;
-    for (QWidget *widget : window->findChildren<QWidget *>()) {
-        if (!widget->isVisibleTo(window.get()) || !(widget->focusPolicy() & Qt::TabFocus)
+    // Held weakly: the preview puts each new sheet in a view of its own.
+    const QList<QWidget *> widgets = window->findChildren<QWidget *>();
+    for (const QPointer<QWidget> widget : widgets) {
+        if (!widget || !widget->isVisibleTo(window.get()) || !(widget->focusPolicy() & Qt::TabFocus)
             || widget->focusProxy() || qobject_cast<QScrollBar *>(widget))
             continue;
         // Scrolled into view in its column, then drawn without and with keyboard focus.
@@ -744,12 +748,14 @@ void TestMainWindow::focusIsVisibleEverywhere()
         }
         window->setFocus(Qt::OtherFocusReason);
         QCoreApplication::processEvents();
+        if (!widget)
+            continue;
         const QRect area = QRect(widget->mapTo(window.get(), QPoint(0, 0)), widget->size())
                                .adjusted(-4, -4, 4, 4);
         const QImage before = window->grab(area).toImage();
         widget->setFocus(Qt::TabFocusReason);
         QCoreApplication::processEvents();
-        if (!widget->hasFocus())
+        if (!widget || !widget->hasFocus())
             continue;
         const QImage after = window->grab(area).toImage();
         int changed = 0;
