@@ -154,7 +154,9 @@ SheetFromFile sheetFromFile(const LabelsOptions &options)
     const QString &path = options.sheetPath;
     const std::optional<QByteArray> bytes = readWholeFile(path, GLabelsTemplates::maxFileSize);
     if (!bytes)
-        return {std::nullopt, u"Couldn\u2019t read "_s + Text::quotedFileName(path) + u"."_s, {}};
+        return {std::nullopt,
+                QCoreApplication::translate("Cli", "Couldn’t read %1.").arg(Text::quotedFileName(path)),
+                {}};
     if (CustomSheet::looksLikeSheetFile(*bytes)) {
         Result<LabelTemplate> sheet = CustomSheet::parse(*bytes, path);
         if (!sheet)
@@ -171,15 +173,18 @@ SheetFromFile sheetFromFile(const LabelsOptions &options)
         if (std::optional<LabelTemplate> named = pickSheet(sheets, options.templateId))
             return {std::move(named), {}, {}};
         return {std::nullopt, {},
-                u"%1 holds no label sheet %2"_s.arg(Text::quotedFileName(path), options.templateId)};
+                QCoreApplication::translate("Cli", "%1 holds no label sheet %2")
+                    .arg(Text::quotedFileName(path), options.templateId)};
     }
     if (sheets.size() > 1) {
         QStringList ids;
         for (const LabelTemplate &t : sheets)
             ids.append(t.id);
         return {std::nullopt, {},
-                u"%1 holds %2 label sheets; name one with --template: %3"_s.arg(
-                    Text::quotedFileName(path), QString::number(sheets.size()), ids.join(u", "_s))};
+                QCoreApplication::translate("Cli",
+                                            "%1 holds %2 label sheets; name one with --template: %3")
+                    .arg(Text::quotedFileName(path), QString::number(sheets.size()),
+                         ids.join(u", "_s))};
     }
     return {sheets.constFirst(), {}, {}};
 }
@@ -278,7 +283,8 @@ int runLabels(QStringList args)
     } else if (!options.templateId.isEmpty()) {
         chosenSheet = findSheet(options.templateId);
         if (!chosenSheet)
-            return Cli::usage(QStringLiteral("unknown template %1 (see quillo-cli templates)")
+            return Cli::usage(QCoreApplication::translate(
+                                  "Cli", "unknown template %1 (see quillo-cli templates)")
                                   .arg(options.templateId));
     }
 

@@ -147,7 +147,7 @@ void AppModel::importLabelSheetsWithPanel()
     if (!m_dialogs)
         return;
     const QStringList paths = m_dialogs->chooseFilesToOpen(
-        OpenDialogRequest{{FileType::GLabelsTemplates}, true, tr("Import")});
+        OpenDialogRequest{{FileType::GLabelsTemplates}, true, tr("Import"), {}});
     for (const QString &path : paths)
         importLabelSheets(path);
 }

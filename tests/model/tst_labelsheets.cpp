@@ -145,7 +145,7 @@ void TestLabelSheets::storedGLabelsChoiceResolvesWhenRead()
     QCOMPARE(templateChanged.count(), 1);
     QVERIFY(model->repeatOne());
     QTRY_VERIFY(!model->isPreviewPending());
-    QCOMPARE(model->previewPDFSummary(), u"80 labels \u00B7 1 sheet"_s);
+    QCOMPARE(model->previewSummary(), u"80 labels \u00B7 1 sheet"_s);
 }
 
 void TestLabelSheets::newSheetStartsFromTheChosenOne()
