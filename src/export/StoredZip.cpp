@@ -13,7 +13,6 @@ constexpr std::uint32_t centralSignature = 0x02014B50u;
 constexpr std::uint32_t endSignature = 0x06054B50u;
 constexpr std::uint16_t version = 20;      // 2.0: stored entries, nothing newer needed
 constexpr std::uint16_t utf8Names = 0x0800; // general purpose bit 11
-constexpr std::uint16_t stored = 0;
 constexpr qsizetype localHeaderSize = 30;
 constexpr qsizetype centralHeaderSize = 46;
 constexpr qsizetype endRecordSize = 22;
