@@ -88,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
 
     const QByteArray docx = LabelDocx::make(labels, labelTemplate, style,
-                                            (flags & 8) ? image : noImage,
+                                            (flags & 8) ? image : noImage, 0,
                                             QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5)));
     const std::optional<ZipReader> archive = ZipReader::open(docx);
     if (!archive)
