@@ -142,6 +142,8 @@ private slots:
     void manPagesFormatCleanly();
     void manPagesAndCompletionNameEveryCommandAndOption();
     void packagedProgramsRun();
+    void packagedProgramsSpeakTheUserLanguage_data();
+    void packagedProgramsSpeakTheUserLanguage();
     void bashCompletion_data();
     void bashCompletion();
 
@@ -350,7 +352,7 @@ void TestPackage::metadataIsTranslated_data()
 
 // Software centres and menus show Quillo in the languages it speaks: the desktop entry's
 // texts and every text of the AppStream file (summary, each paragraph and list item of the
-// description, screenshot captions) exist in each language.
+// description, screenshot captions) exist in each language, and the AppStream file names it.
 void TestPackage::metadataIsTranslated()
 {
     QFETCH(QString, language);
@@ -364,6 +366,7 @@ void TestPackage::metadataIsTranslated()
     QXmlStreamReader xml(readAll(installed(u"share/metainfo/"_s + appId + u".metainfo.xml"_s)));
     QMap<QString, int> english;    // element name → how many untranslated texts
     QMap<QString, int> translated; // element name → how many in `language`
+    QStringList languages;
     bool inRelease = false;
     while (!xml.atEnd()) {
         const QXmlStreamReader::TokenType token = xml.readNext();
@@ -374,6 +377,8 @@ void TestPackage::metadataIsTranslated()
         const QString name = xml.name().toString();
         if (name == u"releases")
             inRelease = true;
+        if (name == u"lang")
+            languages.append(xml.readElementText());
         if (inRelease || !QStringList{u"summary"_s, u"p"_s, u"li"_s, u"caption"_s}.contains(name))
             continue;
         const QString lang = xml.attributes().value(u"xml:lang"_s).toString();
@@ -385,6 +390,7 @@ void TestPackage::metadataIsTranslated()
     QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
     QVERIFY(!english.isEmpty());
     QCOMPARE(translated, english);
+    QVERIFY(languages.contains(language));
 }
 
 void TestPackage::changelogStartsWithThisVersion()
@@ -538,6 +544,82 @@ void TestPackage::packagedProgramsRun()
     const QJsonArray catalogue = QJsonDocument::fromJson(templates.out).array();
     QVERIFY(!catalogue.isEmpty());
     QCOMPARE(catalogue.first().toObject().value(u"id"_s).toString(), u"5160"_s);
+}
+
+void TestPackage::packagedProgramsSpeakTheUserLanguage_data()
+{
+    QTest::addColumn<QStringList>("environment"); // NAME=value, besides a bare PATH and HOME
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("firstLine"); // of standard error when the exit code is not 0
+
+    const QStringList missing{u"labels"_s, u"missing.csv"_s, u"-o"_s, u"x.pdf"_s};
+    const QString german = u"\u201Emissing.csv\u201C konnte nicht gelesen werden."_s;
+    const QString french = u"Impossible de lire \u00AB\u00A0missing.csv\u00A0\u00BB."_s;
+    const QString spanish = u"No se pudo leer \u00ABmissing.csv\u00BB."_s;
+    const QString english = u"Couldn\u2019t read \u201Cmissing.csv\u201D."_s;
+    QTest::newRow("LANGUAGE=de") << QStringList{u"LANGUAGE=de"_s} << u"quillo-cli"_s << missing << 1
+                                 << german;
+    QTest::newRow("LANGUAGE=fr") << QStringList{u"LANGUAGE=fr"_s} << u"quillo-cli"_s << missing << 1
+                                 << french;
+    QTest::newRow("LANGUAGE=es") << QStringList{u"LANGUAGE=es"_s} << u"quillo-cli"_s << missing << 1
+                                 << spanish;
+    QTest::newRow("LANG alone") << QStringList{u"LANG=de_AT.UTF-8"_s} << u"quillo-cli"_s << missing
+                                << 1 << german;
+    QTest::newRow("LC_MESSAGES before LANG")
+        << QStringList{u"LANG=de_DE.UTF-8"_s, u"LC_MESSAGES=es_ES.UTF-8"_s} << u"quillo-cli"_s
+        << missing << 1 << spanish;
+    QTest::newRow("the first language of LANGUAGE that Quillo speaks")
+        << QStringList{u"LANG=de_DE.UTF-8"_s, u"LANGUAGE=pt_BR:fr:de"_s} << u"quillo-cli"_s
+        << missing << 1 << french;
+    QTest::newRow("LANGUAGE=en over a German LANG")
+        << QStringList{u"LANG=de_DE.UTF-8"_s, u"LANGUAGE=en"_s} << u"quillo-cli"_s << missing << 1
+        << english;
+    QTest::newRow("a language Quillo doesn't speak")
+        << QStringList{u"LANGUAGE=pt_BR"_s} << u"quillo-cli"_s << missing << 1 << english;
+    QTest::newRow("the C locale") << QStringList{u"LANG=C"_s} << u"quillo-cli"_s << missing << 1
+                                  << english;
+    QTest::newRow("usage in German")
+        << QStringList{u"LANGUAGE=de"_s} << u"quillo-cli"_s << QStringList{u"labels"_s} << 2
+        << u"quillo-cli: labels braucht mindestens eine Kontaktdatei"_s;
+    QTest::newRow("help in French")
+        << QStringList{u"LANGUAGE=fr"_s} << u"quillo-cli"_s << QStringList{u"--help"_s} << 0
+        << u"usage\u00A0: quillo-cli table FICHIER [-o SORTIE.xlsx]"_s;
+    QTest::newRow("the window's help in Spanish")
+        << QStringList{u"LANGUAGE=es"_s} << u"quillo"_s << QStringList{u"--help"_s} << 0
+        << u"uso: quillo [ARCHIVO\u2026]"_s;
+}
+
+// The packaged programs read the message language as Qt does (LANGUAGE first, then LC_ALL,
+// LC_MESSAGES, LANG) and speak German, French and Spanish from their built-in translations.
+void TestPackage::packagedProgramsSpeakTheUserLanguage()
+{
+    QFETCH(QStringList, environment);
+    QFETCH(QString, program);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, firstLine);
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QProcessEnvironment env;
+    env.insert(u"PATH"_s, qEnvironmentVariable("PATH"));
+    env.insert(u"HOME"_s, folder.path());
+    env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    for (const QString &variable : std::as_const(environment))
+        env.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(folder.path());
+    process.start(installed(u"bin/"_s + program), arguments);
+    QVERIFY(process.waitForFinished(60'000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), exitCode);
+    const QByteArray output = exitCode == 0 ? process.readAllStandardOutput()
+                                            : process.readAllStandardError();
+    QCOMPARE(QString::fromUtf8(output).section(u'\n', 0, 0), firstLine);
+    QVERIFY(!QFile::exists(folder.filePath(u"x.pdf"_s)));
 }
 
 // What the completion offers for a command line whose last word is being completed, one
