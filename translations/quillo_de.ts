@@ -239,12 +239,32 @@
         <translation>die Ausgabedatei muss auf .pdf oder .docx enden</translation>
     </message>
     <message>
-        <location line="+105"/>
+        <location line="+40"/>
+        <source>Couldn’t read %1.</source>
+        <translation>%1 konnte nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>%1 holds no label sheet %2</source>
+        <translation>%1 enthält keinen Etikettenbogen %2</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>%1 holds %2 label sheets; name one with --template: %3</source>
+        <translation>%1 enthält %2 Etikettenbögen; wählen Sie einen mit --template: %3</translation>
+    </message>
+    <message>
+        <location line="+44"/>
         <source>no contact with an address has id %1</source>
         <translation>kein Kontakt mit Adresse hat die ID %1</translation>
     </message>
     <message>
-        <location line="+67"/>
+        <location line="+58"/>
+        <source>unknown template %1 (see quillo-cli templates)</source>
+        <translation>unbekannte Vorlage %1 (siehe quillo-cli templates)</translation>
+    </message>
+    <message>
+        <location line="+10"/>
         <source>--start %1 is past the last label of %2 (%3 per sheet)</source>
         <translation>--start %1 liegt hinter dem letzten Etikett von %2 (%3 pro Bogen)</translation>
     </message>
@@ -1563,7 +1583,7 @@ dieselben Aufgaben ohne Fenster.
 <context>
     <name>XLSXReader</name>
     <message>
-        <location filename="../src/contacts/XLSXReader.cpp" line="+451"/>
+        <location filename="../src/contacts/XLSXReader.cpp" line="+454"/>
         <source>%1 doesn’t look like a valid Excel file.</source>
         <translation>%1 scheint keine gültige Excel-Datei zu sein.</translation>
     </message>

@@ -104,7 +104,7 @@
     <name>LabelTemplate</name>
     <message numerus="yes">
         <source>%1 · %n per sheet</source>
-        <extracomment>A label sheet's size and count: 1" × 2⅝" · 30 per sheet</extracomment>
+        <extracomment>A label sheet&apos;s size and count: 1&quot; × 2⅝&quot; · 30 per sheet</extracomment>
         <translation>
             <numerusform>%1 · %n per sheet</numerusform>
             <numerusform>%1 · %n per sheet</numerusform>

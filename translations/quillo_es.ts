@@ -239,12 +239,32 @@
         <translation>el archivo de salida debe terminar en .pdf o .docx</translation>
     </message>
     <message>
-        <location line="+105"/>
+        <location line="+40"/>
+        <source>Couldn’t read %1.</source>
+        <translation>No se pudo leer %1.</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>%1 holds no label sheet %2</source>
+        <translation>%1 no contiene ninguna hoja de etiquetas %2</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>%1 holds %2 label sheets; name one with --template: %3</source>
+        <translation>%1 contiene %2 hojas de etiquetas; elija una con --template: %3</translation>
+    </message>
+    <message>
+        <location line="+44"/>
         <source>no contact with an address has id %1</source>
         <translation>ningún contacto con dirección tiene el identificador %1</translation>
     </message>
     <message>
-        <location line="+67"/>
+        <location line="+58"/>
+        <source>unknown template %1 (see quillo-cli templates)</source>
+        <translation>plantilla desconocida %1 (consulte quillo-cli templates)</translation>
+    </message>
+    <message>
+        <location line="+10"/>
         <source>--start %1 is past the last label of %2 (%3 per sheet)</source>
         <translation>--start %1 está más allá de la última etiqueta de %2 (%3 por hoja)</translation>
     </message>
@@ -1564,7 +1584,7 @@ mismos trabajos sin ventana.
 <context>
     <name>XLSXReader</name>
     <message>
-        <location filename="../src/contacts/XLSXReader.cpp" line="+451"/>
+        <location filename="../src/contacts/XLSXReader.cpp" line="+454"/>
         <source>%1 doesn’t look like a valid Excel file.</source>
         <translation>%1 no parece un archivo de Excel válido.</translation>
     </message>

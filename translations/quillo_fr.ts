@@ -239,12 +239,32 @@
         <translation>le fichier de sortie doit se terminer par .pdf ou .docx</translation>
     </message>
     <message>
-        <location line="+105"/>
+        <location line="+40"/>
+        <source>Couldn’t read %1.</source>
+        <translation>Impossible de lire %1.</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>%1 holds no label sheet %2</source>
+        <translation>%1 ne contient aucune planche d’étiquettes %2</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>%1 holds %2 label sheets; name one with --template: %3</source>
+        <translation>%1 contient %2 planches d’étiquettes&#xa0;; indiquez-en une avec --template&#xa0;: %3</translation>
+    </message>
+    <message>
+        <location line="+44"/>
         <source>no contact with an address has id %1</source>
         <translation>aucun contact avec une adresse n’a l’identifiant %1</translation>
     </message>
     <message>
-        <location line="+67"/>
+        <location line="+58"/>
+        <source>unknown template %1 (see quillo-cli templates)</source>
+        <translation>modèle inconnu %1 (voir quillo-cli templates)</translation>
+    </message>
+    <message>
+        <location line="+10"/>
         <source>--start %1 is past the last label of %2 (%3 per sheet)</source>
         <translation>--start %1 dépasse la dernière étiquette de %2 (%3 par planche)</translation>
     </message>
@@ -1564,7 +1584,7 @@ travaux sans fenêtre.
 <context>
     <name>XLSXReader</name>
     <message>
-        <location filename="../src/contacts/XLSXReader.cpp" line="+451"/>
+        <location filename="../src/contacts/XLSXReader.cpp" line="+454"/>
         <source>%1 doesn’t look like a valid Excel file.</source>
         <translation>%1 ne semble pas être un fichier Excel valide.</translation>
     </message>
