@@ -335,7 +335,7 @@ void TestCliMemory::workbooks_data()
     QTest::addColumn<QString>("message"); // empty: exit 0 without a word
 
     const QString refused = u"“book.xlsx” doesn’t look like a valid Excel file."_s;
-    enum Outcome { read, refusedByAll, refusedAsTable };
+    enum Outcome { readByAll, refusedByAll, refusedAsTable };
     const struct
     {
         const char *input;
@@ -353,15 +353,15 @@ void TestCliMemory::workbooks_data()
         {"column-ax-1m", "a million rows with a cell at AX", refusedByAll},
         {"far-cell", "one cell in row 25,000,000", refusedByAll},
         // As many rows as a sheet may hold, all of them read.
-        {"rows-500k", "500,000 one-cell rows, the most read", read},
+        {"rows-500k", "500,000 one-cell rows, the most read", readByAll},
     };
     for (const auto &input : inputs) {
         for (const char *command : {"contacts", "labels", "table"}) {
-            const bool isRead = input.outcome == read
+            const bool isRead = input.outcome == readByAll
                                 || (input.outcome == refusedAsTable && qstrcmp(command, "table") != 0);
             // Read, its 500,000 contacts are loaded; they are numbers under "Name" and no
             // street, so there is no label to make.
-            const QString readMessage = qstrcmp(command, "labels") == 0 && input.outcome == read
+            const QString readMessage = qstrcmp(command, "labels") == 0 && input.outcome == readByAll
                                             ? u"None of these contacts have a mailing address."_s
                                             : QString();
             QTest::addRow("%s: %s", input.title, command)

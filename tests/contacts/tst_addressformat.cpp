@@ -495,19 +495,19 @@ void TestAddressFormat::homeRegionFromEnvironment_data()
     QTest::addColumn<bool>("domestic");
 
     const QByteArray none;
-    const QByteArray english("en_US");
-    QTest::newRow("LANG") << none << none << QByteArray("de_DE.UTF-8") << english << "DE"
+    const QByteArray englishMessages("en_US");
+    QTest::newRow("LANG") << none << none << QByteArray("de_DE.UTF-8") << englishMessages << "DE"
                           << "Germany" << "DE" << true;
     QTest::newRow("LC_ADDRESS before LANG")
-        << none << QByteArray("fr_CA.UTF-8") << QByteArray("de_DE.UTF-8") << english << "CA"
+        << none << QByteArray("fr_CA.UTF-8") << QByteArray("de_DE.UTF-8") << englishMessages << "CA"
         << "Allemagne" << "DE" << false;
     QTest::newRow("LC_ALL before all") << QByteArray("ja_JP.UTF-8") << QByteArray("fr_CA.UTF-8")
-                                       << QByteArray("de_DE.UTF-8") << english << "JP"
+                                       << QByteArray("de_DE.UTF-8") << englishMessages << "JP"
                                        << "\u65E5\u672C" << "JP" << true;
-    QTest::newRow("modifier") << QByteArray("de_AT@euro") << none << none << english << "AT"
+    QTest::newRow("modifier") << QByteArray("de_AT@euro") << none << none << englishMessages << "AT"
                               << "\u00D6sterreich" << "AT" << true;
     QTest::newRow("C locale has no region")
-        << QByteArray("C.UTF-8") << none << QByteArray("de_DE.UTF-8") << english << "US"
+        << QByteArray("C.UTF-8") << none << QByteArray("de_DE.UTF-8") << englishMessages << "US"
         << "Vereinigte Staaten" << "" << false;
     // Messages in English, addresses in German: the user lives in Germany.
     QTest::newRow("LANG German, LANGUAGE English")
@@ -517,7 +517,7 @@ void TestAddressFormat::homeRegionFromEnvironment_data()
         << none << none << QByteArray("es_US.UTF-8") << QByteArray("en_US:en") << "US"
         << "Estados Unidos" << "US" << true;
     QTest::newRow("LC_ADDRESS German, LANG English: German names")
-        << none << QByteArray("de_DE.UTF-8") << QByteArray("en_US.UTF-8") << english << "DE"
+        << none << QByteArray("de_DE.UTF-8") << QByteArray("en_US.UTF-8") << englishMessages << "DE"
         << "Vereinigte Staaten" << "US" << false;
     QTest::newRow("LANGUAGE German names nothing")
         << none << none << QByteArray("en_US.UTF-8") << QByteArray("de_DE:de") << "US"

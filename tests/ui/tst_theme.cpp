@@ -78,8 +78,9 @@ void TestTheme::paletteReachesThreeToOne_data()
     for (const auto &[scheme, name] : {std::pair{Theme::Scheme::Light, "light"},
                                        std::pair{Theme::Scheme::Dark, "dark"}}) {
         const QString prefix = QString::fromLatin1(name) + u": "_s;
+        const int schemeValue = int(scheme); // a lambda cannot capture a structured binding
         const auto row = [&](const QString &what, Pair pair) {
-            QTest::newRow(qPrintable(prefix + what)) << int(scheme) << int(pair);
+            QTest::newRow(qPrintable(prefix + what)) << schemeValue << int(pair);
         };
         row(u"control boundary on the window"_s, Pair::BoundaryOnWindow);
         row(u"control boundary on a field"_s, Pair::BoundaryOnField);
