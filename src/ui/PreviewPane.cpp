@@ -135,7 +135,7 @@ void PDFPreview::setData(const QByteArray &bytes)
     m_view = makeView();
     m_view->setDocument(document);
     m_view->setZoomMode(QPdfView::ZoomMode::FitToWidth);
-    layout()->replaceWidget(oldView, m_view);
+    delete layout()->replaceWidget(oldView, m_view); // the old view's layout item is ours
     QWidget::setTabOrder(oldView, m_view); // the new view takes the old one's place for Tab
     m_veil->raise();
     m_focusFrame->raise();
