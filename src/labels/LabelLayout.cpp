@@ -6,10 +6,15 @@
 #include "labels/Fonts.h"
 
 #include <QFontDatabase>
+#include <QGlyphRun>
 #include <QPaintDevice>
+#include <QPainter>
+#include <QRawFont>
 #include <QSet>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <limits>
 
 namespace LabelLayout {
@@ -133,6 +138,102 @@ QFont sizedFont(QFont font, double size, bool bold)
         font.setWeight(QFont::Bold);
     return font;
 }
+
+// A value per UTF-16 unit, in pages of 256 made when first written to.
+template <typename T, T unknown>
+class CharTable
+{
+public:
+    T value(char16_t c) const
+    {
+        const auto &page = m_pages[c >> 8];
+        return page ? (*page)[c & 0xff] : unknown;
+    }
+    void set(char16_t c, T v)
+    {
+        auto &page = m_pages[c >> 8];
+        if (!page) {
+            page = std::make_unique<std::array<T, 256>>();
+            page->fill(unknown);
+        }
+        (*page)[c & 0xff] = v;
+    }
+
+private:
+    std::array<std::unique_ptr<std::array<T, 256>>, 256> m_pages;
+};
+
+// True when the font has none of the tables with which shaping changes what the characters'
+// own glyphs and advances give: substitutions, positioning and kerning (OpenType's, the older
+// TrueType kerning, Apple's). A PostScript Type 1 face has no tables at all.
+bool withoutLayoutTables(const QRawFont &font)
+{
+    for (const char *tag : {"GSUB", "GPOS", "kern", "morx", "mort", "kerx", "trak"}) {
+        if (!font.fontTable(tag).isEmpty())
+            return false;
+    }
+    return true;
+}
+
+// True when shaping sets this character, in a font without layout tables, as its own glyph
+// at that glyph's advance, in the same left-to-right run as the characters around it: the
+// ordinary space, and letters, digits, punctuation and symbols of the Latin script or of none
+// (common to all scripts) that read left to right or take the direction around them. Marks,
+// controls, format and other invisible characters, other spaces, other scripts and
+// right-to-left characters are left to shaping.
+bool plainCharacter(char16_t c)
+{
+    if (c == u' ')
+        return true;
+    const QChar ch(c);
+    if (ch.isSurrogate())
+        return false;
+    switch (ch.category()) {
+    case QChar::Letter_Uppercase:
+    case QChar::Letter_Lowercase:
+    case QChar::Letter_Titlecase:
+    case QChar::Letter_Modifier:
+    case QChar::Letter_Other:
+    case QChar::Number_DecimalDigit:
+    case QChar::Number_Letter:
+    case QChar::Number_Other:
+    case QChar::Punctuation_Connector:
+    case QChar::Punctuation_Dash:
+    case QChar::Punctuation_Open:
+    case QChar::Punctuation_Close:
+    case QChar::Punctuation_InitialQuote:
+    case QChar::Punctuation_FinalQuote:
+    case QChar::Punctuation_Other:
+    case QChar::Symbol_Math:
+    case QChar::Symbol_Currency:
+    case QChar::Symbol_Modifier:
+    case QChar::Symbol_Other:
+        break;
+    default:
+        return false;
+    }
+    if (ch.script() != QChar::Script_Latin && ch.script() != QChar::Script_Common)
+        return false;
+    switch (ch.direction()) {
+    case QChar::DirL:
+    case QChar::DirEN:
+    case QChar::DirES:
+    case QChar::DirET:
+    case QChar::DirCS:
+    case QChar::DirON:
+    case QChar::DirWS:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Glyph runs of plain lines are drawn with the same face at a whole fraction of the size
+// (and the drawing scaled up by as much), small enough for Qt's glyph cache, which keeps
+// glyphs of at most 255 pixels a side. The glyph positions stay those of the full size, to
+// within 1/64 of a pixel of the small face: at most this many device units' worth.
+constexpr int maxSmallPixels = 128;
+constexpr int maxSmallScale = 32;
 
 // Widths are remembered per distinct text; past this many the memory is handed back and
 // measuring starts over, so a long run cannot grow without bound.
@@ -374,11 +475,36 @@ QFont font(const LabelStyle &style, double size, bool bold)
     return sizedFont(Fonts::resolved(style.fontFamily), size, bold);
 }
 
+// What is known of one face (regular or bold) for plain lines.
+struct Measurer::Face
+{
+    QString family; // the face's own names, to check that every size got the same face
+    QString styleName;
+    bool withoutLayoutTables = false;
+    // Per UTF-16 unit: 0 not looked at yet, 1 not a plain character of this face, else its
+    // glyph + 2.
+    CharTable<quint32, 0> glyphs;
+};
+
 struct Measurer::Entry
 {
+    Entry(const QFont &sized, const QPaintDevice *device)
+        : font(sized)
+        , metrics(sized, device)
+        , raw(QRawFont::fromFont(QFont(sized, device)))
+    {
+    }
+
     QFont font;
     QFontMetricsF metrics;
-    QHash<QString, double> widths; // points
+    QHash<QString, double> widths; // points, of lines shaped whole
+    QRawFont raw;                  // the font at this size on the device
+    Face *face = nullptr;          // set when plain lines can be measured in this font
+    CharTable<qint32, -1> advances; // of plain characters, in 1/64 device units
+    // For drawing plain lines: the face at 1/smallScale of the size; smallScale 0 when not
+    // made yet, -1 when there is none.
+    QRawFont small;
+    int smallScale = 0;
 };
 
 Measurer::Measurer(const QPaintDevice *device) : m_device(device)
@@ -396,6 +522,8 @@ Measurer::Entry &Measurer::entry(const LabelStyle &style, double size, bool bold
 {
     if (style.fontFamily != m_family || m_entries.isEmpty()) {
         m_entries.clear();
+        m_faces[0].reset();
+        m_faces[1].reset();
         m_baseFont = Fonts::resolved(style.fontFamily);
         m_family = style.fontFamily;
         m_cachedWidths = 0;
@@ -403,11 +531,60 @@ Measurer::Entry &Measurer::entry(const LabelStyle &style, double size, bool bold
     const std::pair<double, bool> key(size, bold);
     auto found = m_entries.find(key);
     if (found == m_entries.end()) {
-        QFont sized = sizedFont(m_baseFont, size, bold);
-        QFontMetricsF metrics(sized, m_device);
-        found = m_entries.insert(key, std::make_shared<Entry>(Entry{sized, metrics, {}}));
+        auto made = std::make_shared<Entry>(sizedFont(m_baseFont, size, bold), m_device);
+        if (made->raw.isValid()) {
+            Face &f = face(bold, made->font);
+            if (f.withoutLayoutTables && made->raw.familyName() == f.family
+                && made->raw.styleName() == f.styleName)
+                made->face = &f;
+        }
+        found = m_entries.insert(key, std::move(made));
     }
     return **found;
+}
+
+Measurer::Face &Measurer::face(bool bold, const QFont &sized)
+{
+    std::unique_ptr<Face> &f = m_faces[bold ? 1 : 0];
+    if (!f) {
+        f = std::make_unique<Face>();
+        const QRawFont raw = QRawFont::fromFont(QFont(sized, m_device));
+        f->family = raw.familyName();
+        f->styleName = raw.styleName();
+        f->withoutLayoutTables = raw.isValid() && withoutLayoutTables(raw);
+    }
+    return *f;
+}
+
+qint64 Measurer::plainWidth(Entry &e, QStringView text)
+{
+    if (!e.face)
+        return -1;
+    Face &f = *e.face;
+    qint64 sum = 0;
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        qint32 advance = e.advances.value(c);
+        if (advance < 0) {
+            quint32 glyph = f.glyphs.value(c);
+            if (glyph == 0) {
+                glyph = 1;
+                if (plainCharacter(c)) {
+                    const QList<quint32> found = e.raw.glyphIndexesForString(QString(ch));
+                    if (found.size() == 1 && found.first() != 0)
+                        glyph = found.first() + 2;
+                }
+                f.glyphs.set(c, glyph);
+            }
+            if (glyph == 1)
+                return -1;
+            // The advance shaping gives the glyph: a whole number of 1/64 units.
+            advance = qint32(std::lround(e.metrics.horizontalAdvance(ch) * 64));
+            e.advances.set(c, advance);
+        }
+        sum += advance;
+    }
+    return sum;
 }
 
 const QFont &Measurer::font(const LabelStyle &style, double size, bool bold)
@@ -418,6 +595,8 @@ const QFont &Measurer::font(const LabelStyle &style, double size, bool bold)
 double Measurer::width(const QString &text, const LabelStyle &style, double size, bool bold)
 {
     Entry &e = entry(style, size, bold);
+    if (const qint64 plain = plainWidth(e, text); plain >= 0)
+        return double(plain) / 64 / m_unitsPerPoint;
     if (text.size() > maxCachedLength)
         return e.metrics.horizontalAdvance(text) / m_unitsPerPoint;
     const auto found = e.widths.constFind(text);
@@ -432,6 +611,63 @@ double Measurer::width(const QString &text, const LabelStyle &style, double size
     e.widths.insert(text, w);
     ++m_cachedWidths;
     return w;
+}
+
+void Measurer::draw(QPainter &painter, QPointF origin, const QString &text,
+                    const LabelStyle &style, double size, bool bold)
+{
+    Entry &e = entry(style, size, bold);
+    if (e.face && e.smallScale == 0) {
+        e.smallScale = -1;
+        const qreal pixels = e.raw.pixelSize();
+        const auto whole = qint64(pixels);
+        for (int k = 1; whole == pixels && k <= maxSmallScale; ++k) {
+            if (whole % k != 0 || whole / k > maxSmallPixels)
+                continue;
+            QFont smaller = e.font;
+            smaller.setPixelSize(int(whole / k));
+            const QRawFont small = QRawFont::fromFont(smaller);
+            if (small.isValid() && small.pixelSize() == qreal(whole / k)
+                && small.familyName() == e.face->family
+                && small.styleName() == e.face->styleName) {
+                e.small = small;
+                e.smallScale = k;
+            }
+            break;
+        }
+    }
+    if (e.smallScale > 0 && plainWidth(e, text) >= 0) {
+        const double k = e.smallScale;
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+        glyphs.reserve(text.size());
+        positions.reserve(text.size());
+        // Where shaping would put each glyph: from the line's start, in Qt's fixed point
+        // (1/64 device units), by the advances of the glyphs before it. Qt takes positions
+        // in 1/64 units of the small face; each is given as the nearest such unit plus a
+        // quarter, so that it comes out as that unit whether Qt rounds or truncates.
+        const auto small = [k](qint64 fixed) {
+            return (std::round(double(fixed) / k) + 0.25) / 64;
+        };
+        auto x = qint64(origin.x() * 64);
+        const double y = small(qint64(origin.y() * 64));
+        for (const QChar ch : text) {
+            glyphs.append(e.face->glyphs.value(ch.unicode()) - 2);
+            positions.append(QPointF(small(x), y));
+            x += e.advances.value(ch.unicode());
+        }
+        QGlyphRun run;
+        run.setRawFont(e.small);
+        run.setGlyphIndexes(glyphs);
+        run.setPositions(positions);
+        const QTransform device = painter.worldTransform();
+        painter.setWorldTransform(QTransform::fromScale(k, k) * device);
+        painter.drawGlyphRun(QPointF(), run);
+        painter.setWorldTransform(device);
+        return;
+    }
+    painter.setFont(e.font);
+    painter.drawText(origin, text);
 }
 
 double Measurer::ascent(const LabelStyle &style, double size, bool bold)

@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QPointF>
 #include <QRectF>
 #include <QSizeF>
 #include <QStringList>
@@ -16,6 +17,7 @@
 
 class ContactRecord;
 class QPaintDevice;
+class QPainter;
 
 // What goes on one label and where: the layout text resolved against a contact row, the
 // font size at which the lines fit, the style's font, and the division of a label into a
@@ -84,12 +86,21 @@ Geometry geometry(const QRectF &rect, const LabelTemplate &labelTemplate, bool h
 // its regular weight; bold when asked and the family has a bold face.
 QFont font(const LabelStyle &style, double size, bool bold);
 
-// Measures lines of text in points at a given device resolution, remembering the fonts it
-// resolved and the widths it measured. Measuring and drawing must use the same device
-// resolution: Qt rounds font pixel sizes to whole pixels, so at 72 dpi a 6.5 pt line would
-// be measured at 7 pt. The default device resolves 7200 dots per inch, the resolution the
-// PDF sheet is drawn at. One Measurer serves one rendering; it is not shared between
+// Measures and draws lines of text in points at a given device resolution, remembering the
+// fonts it resolved and the widths it measured. Measuring and drawing must use the same
+// device resolution: Qt rounds font pixel sizes to whole pixels, so at 72 dpi a 6.5 pt line
+// would be measured at 7 pt. The default device resolves 7200 dots per inch, the resolution
+// the PDF sheet is drawn at. One Measurer serves one rendering; it is not shared between
 // threads.
+//
+// Lines in a font without layout tables (no kerning, ligatures or mark positioning: the
+// PostScript Type 1 faces, say), made only of characters such a font sets one glyph each,
+// side by side, are measured by adding up the advances of their characters, remembered per
+// size, and drawn as glyph runs at those positions (to within a thousandth of a point): the
+// width and the glyphs Qt's shaping would give, without shaping each line again at every
+// candidate size and once more to draw it. (At the PDF's resolution a glyph is too large for
+// Qt's glyph cache, so shaping a line loads every one of its glyphs from the font file
+// again.) Every other line is measured and drawn by Qt's shaping as it comes.
 class Measurer
 {
 public:
@@ -107,10 +118,18 @@ public:
     double descent(const LabelStyle &style, double size, bool bold);
     // Device units per point (100 at 7200 dpi).
     double unitsPerPoint() const { return m_unitsPerPoint; }
+    // Draws `text` as one line with its baseline starting at `origin` (device units) with
+    // `painter`, which must paint on the Measurer's device. May change the painter's font.
+    void draw(QPainter &painter, QPointF origin, const QString &text, const LabelStyle &style,
+              double size, bool bold);
 
 private:
     struct Entry;
+    struct Face;
     Entry &entry(const LabelStyle &style, double size, bool bold);
+    Face &face(bool bold, const QFont &sized);
+    // The width of `text` in 1/64 device units when it is a plain line (see above); else -1.
+    qint64 plainWidth(Entry &e, QStringView text);
 
     const QPaintDevice *m_device;
     std::unique_ptr<QPaintDevice> m_ownDevice;
@@ -118,6 +137,7 @@ private:
     QString m_family; // the style family the entries below were made for
     QFont m_baseFont; // that family resolved, at no particular size
     QHash<std::pair<double, bool>, std::shared_ptr<Entry>> m_entries; // by size and bold
+    std::unique_ptr<Face> m_faces[2];                                 // regular, bold
     qsizetype m_cachedWidths = 0;
 };
 

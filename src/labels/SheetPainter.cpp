@@ -42,13 +42,8 @@ void paintLabel(QPainter &painter, const Sheet &sheet, const QStringList &lines,
     painter.save();
     painter.setClipRect(scale(box), Qt::IntersectClip);
     painter.setPen(Qt::black);
-    int currentFont = -1; // 0 regular, 1 bold
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const bool bold = i == 0 && style.boldFirstLine;
-        if (currentFont != int(bold)) {
-            painter.setFont(measurer.font(style, size, bold));
-            currentFont = int(bold);
-        }
         const QString &line = lines.at(i);
         const double width = measurer.width(line, style, size, bold);
         const double x = style.alignment == LabelStyle::Alignment::Center
@@ -58,7 +53,8 @@ void paintLabel(QPainter &painter, const Sheet &sheet, const QStringList &lines,
         const double descent = measurer.descent(style, size, bold);
         // The font's full height is centred in the line's slot.
         const double y = top + double(i) * lineHeight + (lineHeight - (ascent + descent)) / 2;
-        painter.drawText(QPointF(x * scale.k, (y + ascent) * scale.k), line);
+        measurer.draw(painter, QPointF(x * scale.k, (y + ascent) * scale.k), line, style, size,
+                      bold);
     }
     painter.restore();
 }

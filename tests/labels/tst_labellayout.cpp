@@ -5,7 +5,11 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetricsF>
+#include <QPaintDevice>
 #include <QTest>
+
+#include <limits>
 
 namespace {
 
@@ -51,6 +55,42 @@ double plainFontSize(const QStringList &lines, const LabelStyle &style,
     }
     return 6;
 }
+
+// A device that only reports the PDF's resolution, 7200 dots per inch.
+class ResolutionDevice : public QPaintDevice
+{
+public:
+    QPaintEngine *paintEngine() const override { return nullptr; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 7200;
+        case PdmWidth:
+            return 612 * 100;
+        case PdmHeight:
+            return 792 * 100;
+        case PdmWidthMM:
+            return 216;
+        case PdmHeightMM:
+            return 279;
+        case PdmNumColors:
+            return std::numeric_limits<int>::max();
+        case PdmDepth:
+            return 32;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        }
+        return 0;
+    }
+};
 
 } // namespace
 
@@ -360,6 +400,61 @@ private slots:
             letters += measurer.width(letter, style, 11, false);
         QVERIFY(whole < letters - 1);
         QCOMPARE(measurer.width("", style, 11, false), 0.0);
+    }
+
+    // Lines of characters a font without layout tables sets one glyph each are measured by
+    // adding up their characters' advances; every line must measure exactly what Qt's shaping
+    // of the whole line gives at the PDF's resolution, in fonts with and without such tables,
+    // at whole and half sizes, regular and bold.
+    void widthsMatchShaping_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("name") << "Ann Lee";
+        QTest::newRow("street with punctuation") << "4821 N.W. Old Settlers' Blvd., #12-B";
+        QTest::newRow("pairs that kern in other fonts") << "AVAVAV Wa To Ty LT \"Yo\"";
+        QTest::newRow("Latin-1 letters") << "Zoë Ångström, Müller & Søn, Niño";
+        QTest::newRow("Latin Extended letters") << "Łódź Dvořák Ţepeş Œuvre ẞ";
+        QTest::newRow("digits and symbols") << "$1,234.50 (€) 100% <a+b=c> @~^|";
+        QTest::newRow("typographic punctuation") << "“Quoted” – ‘dash’ — … •";
+        QTest::newRow("ligature candidates") << "office affluent ffi fl";
+        QTest::newRow("combining mark") << "Jose\u0301 Rene\u0301e";
+        QTest::newRow("Greek word") << "Ann Αθήνα Lee";
+        QTest::newRow("Hebrew word") << "Ann שלום Lee";
+        QTest::newRow("Arabic digits") << "Box ١٢٣";
+        QTest::newRow("tab") << "Ann\tLee";
+        QTest::newRow("no-break space") << "Ann\u00a0Lee";
+        QTest::newRow("soft hyphen") << "Spring\u00adfield";
+        QTest::newRow("zero-width joiner") << "Ann\u200dLee";
+        QTest::newRow("emoji") << "Ann \U0001F600 Lee";
+        QTest::newRow("CJK") << "Ann 東京 Lee";
+        QTest::newRow("repeated spaces") << "  Ann   Lee  ";
+        QTest::newRow("one letter") << "W";
+        QTest::newRow("long line") << QString("Wolfeschlegelsteinhausenbergerdorff ").repeated(40);
+    }
+    void widthsMatchShaping()
+    {
+        QFETCH(QString, text);
+        const QStringList families{"Nimbus Sans", "Nimbus Roman", "Nimbus Mono PS",
+                                   "DejaVu Sans", "Liberation Sans", "Liberation Serif"};
+        LabelLayout::Measurer measurer;
+        const ResolutionDevice device;
+        for (const QString &family : families) {
+            LabelStyle style;
+            style.fontFamily = family;
+            for (const double size : {6.0, 6.5, 9.0, 11.0, 11.5, 14.0, 18.5, 36.0}) {
+                for (const bool bold : {false, true}) {
+                    const QFontMetricsF shaped(LabelLayout::font(style, size, bold), &device);
+                    const double expected = shaped.horizontalAdvance(text) / 100;
+                    QVERIFY2(measurer.width(text, style, size, bold) == expected,
+                             qPrintable(QStringLiteral("%1 %2 pt%3: %4, shaped %5")
+                                            .arg(family)
+                                            .arg(size)
+                                            .arg(bold ? " bold" : "")
+                                            .arg(measurer.width(text, style, size, bold), 0, 'g', 17)
+                                            .arg(expected, 0, 'g', 17)));
+                }
+            }
+        }
     }
 
     void geometry_data()

@@ -9,6 +9,8 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -82,6 +84,25 @@ public:
         return result;
     }
 
+    // The words of one page (1-based), each with its box.
+    QList<Line> words(int page) const
+    {
+        const QString out = QString::fromUtf8(run(
+            "pdftotext", {"-bbox", "-f", QString::number(page), "-l", QString::number(page)},
+            {"-"}));
+        static const QRegularExpression wordRe(
+            R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">(.*?)</word>)re");
+        QList<Line> result;
+        for (auto it = wordRe.globalMatch(out); it.hasNext();) {
+            const auto m = it.next();
+            const double x0 = m.captured(1).toDouble();
+            const double y0 = m.captured(2).toDouble();
+            result.append({m.captured(5), QRectF(x0, y0, m.captured(3).toDouble() - x0,
+                                                 m.captured(4).toDouble() - y0)});
+        }
+        return result;
+    }
+
     QStringList fonts() const
     {
         QStringList names;
@@ -139,6 +160,45 @@ std::optional<LabelImage> redPicture(int w, int h)
 }
 
 const QStringList annLee{"Ann Lee", "1 Elm St", "Springvale IL"};
+
+// A US Letter sheet of `labels` drawn line by line with QPainter::drawText, each line where
+// the sheet puts it: the reference for how the sheet's own drawing must come out.
+QByteArray drawnByQt(const QList<QStringList> &labels, const LabelTemplate &t,
+                     const LabelStyle &style)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setResolution(7200);
+    writer.setPageLayout(QPageLayout(SheetPainter::pageSize(t), QPageLayout::Portrait,
+                                     QMarginsF(0, 0, 0, 0), QPageLayout::Point));
+    QPainter painter(&writer);
+    painter.setPen(Qt::black);
+    LabelLayout::Measurer measurer(&writer);
+    for (qsizetype slot = 0; slot < labels.size(); ++slot) {
+        const QStringList &lines = labels.at(slot);
+        const QRectF box = LabelLayout::geometry(t.rect(slot), t, false).text;
+        const double size = LabelLayout::fontSize(lines, style, t, box.size(), measurer);
+        const double lineHeight = LabelLayout::lineHeight(size);
+        const double top =
+            box.top() + std::max((box.height() - double(lines.size()) * lineHeight) / 2, 0.0);
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const bool bold = i == 0 && style.boldFirstLine;
+            const double width = measurer.width(lines.at(i), style, size, bold);
+            const double x = style.alignment == LabelStyle::Alignment::Center
+                                 ? box.center().x() - width / 2
+                                 : box.left();
+            const double ascent = measurer.ascent(style, size, bold);
+            const double descent = measurer.descent(style, size, bold);
+            const double y = top + double(i) * lineHeight + (lineHeight - (ascent + descent)) / 2;
+            painter.setFont(measurer.font(style, size, bold));
+            painter.drawText(QPointF(x * 100, (y + ascent) * 100), lines.at(i));
+        }
+    }
+    painter.end();
+    return bytes;
+}
 
 } // namespace
 
@@ -476,6 +536,55 @@ private slots:
         QCOMPARE(QString::fromLatin1(device.bytes).remove(date), QString::fromLatin1(made).remove(date));
         const Poppler poppler(device.bytes);
         QCOMPARE(poppler.info("Pages"), "4");
+    }
+
+    // Plain lines (a font without layout tables, characters it sets one glyph each) are drawn
+    // as glyph runs, every other line by Qt's text drawing: either way each word must land
+    // where Qt's own drawing of the line puts it, set in the same glyphs (poppler reads the
+    // same text back).
+    void linesLandAsQtDrawsThem_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<bool>("center");
+        QTest::addColumn<bool>("bold");
+        QTest::newRow("Nimbus Sans, left") << "Nimbus Sans" << false << false;
+        QTest::newRow("Nimbus Sans, centred, bold first line") << "Nimbus Sans" << true << true;
+        QTest::newRow("Nimbus Roman, centred") << "Nimbus Roman" << true << false;
+        QTest::newRow("Nimbus Mono PS, bold first line") << "Nimbus Mono PS" << false << true;
+        QTest::newRow("DejaVu Sans, centred, bold first line") << "DejaVu Sans" << true << true;
+        QTest::newRow("Liberation Serif, left") << "Liberation Serif" << false << false;
+    }
+    void linesLandAsQtDrawsThem()
+    {
+        QFETCH(QString, family);
+        QFETCH(bool, center);
+        QFETCH(bool, bold);
+        LabelStyle style;
+        style.fontFamily = family;
+        style.alignment = center ? LabelStyle::Alignment::Center : LabelStyle::Alignment::Left;
+        style.boldFirstLine = bold;
+        const QList<QStringList> labels{
+            annLee,
+            {"Zoë Ångström-Müller", "4821 N.W. Old Settlers' Blvd., #12", "Springfield, IL 62704"},
+            {"Wolfeschlegelsteinhausenbergerdorff Apartments", "AVAVAV Wa To", "1 Elm St"},
+            {"Ann Αθήνα Lee", "Jose\u0301 Ann\tLee", "$1,234.50 “Quoted” — ½"},
+            {"Dvořák Łódź", "office affluent", "Box ١٢٣ Lee"},
+        };
+        const LabelTemplate t = LabelTemplate::named("5160");
+        const QList<Line> drawn = Poppler(LabelPDF::make(labels, t, style, std::nullopt, false)).words(1);
+        const QList<Line> reference = Poppler(drawnByQt(labels, t, style)).words(1);
+        QCOMPARE(drawn.size(), reference.size());
+        QVERIFY(drawn.size() > 30);
+        for (qsizetype i = 0; i < drawn.size(); ++i) {
+            const Line &word = drawn.at(i);
+            const Line &expected = reference.at(i);
+            QCOMPARE(word.text, expected.text);
+            const QRectF &a = word.box;
+            const QRectF &b = expected.box;
+            const double off = std::max({qAbs(a.left() - b.left()), qAbs(a.top() - b.top()),
+                                         qAbs(a.right() - b.right()), qAbs(a.bottom() - b.bottom())});
+            QVERIFY2(off < 0.01, qPrintable(word.text + ": " + QString::number(off)));
+        }
     }
 
     void hugeLabelsStayBounded()
