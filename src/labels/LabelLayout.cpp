@@ -419,7 +419,8 @@ LinesProbe::LinesProbe(const QString &layout)
     }
 }
 
-bool LinesProbe::hasLines(const QStringList &row) const
+template<typename Column>
+bool LinesProbe::hasLinesIn(qsizetype size, Column column) const
 {
     for (const Line &line : m_lines) {
         bool anyField = false;
@@ -427,11 +428,11 @@ bool LinesProbe::hasLines(const QStringList &row) const
         bool allNameParts = true;
         bool ink = line.literalInk;
         for (const Placeholder &placeholder : line.placeholders) {
-            if (placeholder.column >= row.size()) {
+            if (placeholder.column >= size) {
                 ink = true; // a column the row lacks: resolve() leaves the placeholder as typed
                 continue;
             }
-            const QString &value = row.at(placeholder.column);
+            const QStringView value = column(placeholder.column);
             anyField = true;
             anyValue = anyValue || !value.isEmpty();
             ink = ink || hasInk(value);
@@ -439,8 +440,8 @@ bool LinesProbe::hasLines(const QStringList &row) const
         }
         if (anyField && !anyValue) {
             // The line is dropped, or stands for the ready-made "Name on Label".
-            if (allNameParts && m_nameOnLabel >= 0 && m_nameOnLabel < row.size()
-                && hasInk(row.at(m_nameOnLabel)))
+            if (allNameParts && m_nameOnLabel >= 0 && m_nameOnLabel < size
+                && hasInk(column(m_nameOnLabel)))
                 return true;
             continue;
         }
@@ -448,6 +449,17 @@ bool LinesProbe::hasLines(const QStringList &row) const
             return true;
     }
     return false;
+}
+
+bool LinesProbe::hasLines(const QStringList &row) const
+{
+    return hasLinesIn(row.size(), [&row](qsizetype k) { return QStringView(row.at(k)); });
+}
+
+bool LinesProbe::hasLines(const ContactRecord &record) const
+{
+    return hasLinesIn(ContactRecord::columnCount,
+                      [&record](qsizetype k) { return record.column(k); });
 }
 
 double imageGap(const LabelTemplate &labelTemplate)

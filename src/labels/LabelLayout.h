@@ -45,8 +45,14 @@ public:
     explicit LinesProbe(const QString &layout);
     // True exactly when resolve(layout, row) is not empty.
     bool hasLines(const QStringList &row) const;
+    // The same for a contact's columns, read in place (no row is made).
+    bool hasLines(const ContactRecord &record) const;
 
 private:
+    // `size` columns, the text of column k as column(k).
+    template<typename Column>
+    bool hasLinesIn(qsizetype size, Column column) const;
+
     struct Placeholder
     {
         qsizetype column = 0; // into the row

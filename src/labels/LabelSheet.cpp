@@ -115,14 +115,14 @@ qsizetype labelCount(const QList<ContactRecord> &records, const LabelTemplate &l
     const LabelLayout::LinesProbe probe(style.layout);
     if (repeatOne) {
         const ContactRecord *repeated = repeatedRecord(records, repeatContactID);
-        if (!repeated || !probe.hasLines(repeated->row()))
+        if (!repeated || !probe.hasLines(*repeated))
             return 0;
         const qint64 room = labelTemplate.perSheet() - placement.firstSlot(labelTemplate);
         return std::max(room, qint64(1)) * copies;
     }
     const qsizetype count =
         std::count_if(records.cbegin(), records.cend(), [&probe](const ContactRecord &record) {
-            return record.hasAddress() && probe.hasLines(record.row());
+            return record.hasAddress() && probe.hasLines(record);
         });
     return count * copies;
 }
@@ -135,6 +135,82 @@ qsizetype labelCount(const QList<ContactRecord> &records, const ContactChoice::M
         return labelCount(records, labelTemplate, style, repeatOne, repeatContactID, placement);
     return labelCount(ContactChoice::chosen(records, chosen), labelTemplate, style, false,
                       std::nullopt, placement);
+}
+
+QList<bool> labelled(const QList<ContactRecord> &records, const LabelStyle &style)
+{
+    const LabelLayout::LinesProbe probe(style.layout);
+    QList<bool> flags;
+    flags.reserve(records.size());
+    for (const ContactRecord &record : records)
+        flags.append(record.hasAddress() && probe.hasLines(record));
+    return flags;
+}
+
+qsizetype labelCount(const QList<ContactRecord> &records, const QList<bool> &labelled,
+                     const ContactChoice::Mask &chosen, const LabelTemplate &labelTemplate,
+                     bool repeatOne, std::optional<qint64> repeatContactID,
+                     const Placement &placement)
+{
+    const qint64 copies = std::clamp<qint64>(placement.copies, 1, Placement::maxCopies);
+    if (repeatOne) {
+        const ContactRecord *repeated = repeatedRecord(records, repeatContactID);
+        if (!repeated || !labelled.value(repeated - records.constData(), false))
+            return 0;
+        const qint64 room = labelTemplate.perSheet() - placement.firstSlot(labelTemplate);
+        return std::max(room, qint64(1)) * copies;
+    }
+    qsizetype count = 0;
+    const qsizetype size = std::min(records.size(), labelled.size());
+    if (chosen.isEmpty()) {
+        count = std::count(labelled.cbegin(), labelled.cbegin() + size, true);
+    } else {
+        for (qsizetype i = 0; i < size; ++i)
+            count += labelled.at(i) && chosen.value(i, false); // as ContactChoice::chosen
+    }
+    return count * copies;
+}
+
+QList<QStringList> labelsInSlots(const QList<ContactRecord> &records, const QList<bool> &labelled,
+                                 const ContactChoice::Mask &chosen,
+                                 const LabelTemplate &labelTemplate, const LabelStyle &style,
+                                 bool repeatOne, std::optional<qint64> repeatContactID,
+                                 const Placement &placement, qint64 fromSlot, qint64 count)
+{
+    const qint64 copies = std::clamp<qint64>(placement.copies, 1, Placement::maxCopies);
+    const qint64 firstSlot = placement.firstSlot(labelTemplate);
+    // The labels wanted, by their index in labelContents().
+    const qint64 first = std::max<qint64>(fromSlot - firstSlot, 0);
+    const qint64 end = std::max<qint64>(fromSlot + count - firstSlot, 0);
+    QList<QStringList> labels;
+    if (first >= end)
+        return labels;
+    if (repeatOne) {
+        const ContactRecord *repeated = repeatedRecord(records, repeatContactID);
+        if (!repeated || !labelled.value(repeated - records.constData(), false))
+            return labels;
+        const qint64 total = std::max<qint64>(labelTemplate.perSheet() - firstSlot, 1) * copies;
+        if (first < total)
+            labels.fill(LabelLayout::resolveContact(style.layout, *repeated),
+                        std::min(end, total) - first);
+        return labels;
+    }
+    // The record of label k is the (k / copies)th record that gives a label.
+    qint64 ordinal = 0;
+    const qsizetype size = std::min(records.size(), labelled.size());
+    for (qsizetype i = 0; i < size && ordinal * copies < end; ++i) {
+        if (!labelled.at(i) || !(chosen.isEmpty() || chosen.value(i, false)))
+            continue;
+        const qint64 from = std::max(ordinal * copies, first);
+        const qint64 to = std::min((ordinal + 1) * copies, end);
+        if (from < to) {
+            const QStringList lines = LabelLayout::resolveContact(style.layout, records.at(i));
+            for (qint64 k = from; k < to; ++k)
+                labels.append(lines);
+        }
+        ++ordinal;
+    }
+    return labels;
 }
 
 QString previewSummary(qsizetype labelCount, qint64 perSheet, qint64 firstSlot)

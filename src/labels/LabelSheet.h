@@ -63,6 +63,27 @@ qsizetype labelCount(const QList<ContactRecord> &records, const ContactChoice::M
                      const LabelTemplate &labelTemplate, const LabelStyle &style, bool repeatOne,
                      std::optional<qint64> repeatContactID, const Placement &placement = {});
 
+// Which records give a label of their own with this style, one flag per record in order: it
+// has an address and its label has lines. A choice of contacts only picks among these, so a
+// list's flags, worked out once per list and layout, count any choice at once.
+QList<bool> labelled(const QList<ContactRecord> &records, const LabelStyle &style);
+// labelCount() for `records` whose labelled() flags are `labelled` (made with the same
+// style): a pass over the flags, cheap enough for every click in a list of 100,000.
+qsizetype labelCount(const QList<ContactRecord> &records, const QList<bool> &labelled,
+                     const ContactChoice::Mask &chosen, const LabelTemplate &labelTemplate,
+                     bool repeatOne, std::optional<qint64> repeatContactID,
+                     const Placement &placement = {});
+
+// The labels labelContents() puts in `count` slots from slot `fromSlot` on (slot 0 is the
+// first slot of the first sheet; the placement's empty slots are counted too), found through
+// the records' labelled() flags without resolving any other record's lines: a few pages of a
+// long list at once. Shorter where the labels end before the last of those slots.
+QList<QStringList> labelsInSlots(const QList<ContactRecord> &records, const QList<bool> &labelled,
+                                 const ContactChoice::Mask &chosen,
+                                 const LabelTemplate &labelTemplate, const LabelStyle &style,
+                                 bool repeatOne, std::optional<qint64> repeatContactID,
+                                 const Placement &placement, qint64 fromSlot, qint64 count);
+
 // "31 labels · 2 sheets"; never fewer than one sheet. `firstSlot` slots of the first sheet
 // are left empty (a partly used sheet) and count towards the sheets.
 QString previewSummary(qsizetype labelCount, qint64 perSheet, qint64 firstSlot = 0);

@@ -37,6 +37,8 @@ private slots:
     void placement();
     void labelCountAgreesWithTheLabels_data();
     void labelCountAgreesWithTheLabels();
+    void labelsInSlotsAreThoseOfTheWholeSheet_data();
+    void labelsInSlotsAreThoseOfTheWholeSheet();
 };
 
 void TestLabelSheet::previewSummary_data()
@@ -210,6 +212,83 @@ void TestLabelSheet::labelCountAgreesWithTheLabels()
     const qsizetype count = LabelSheet::labelCount(records, sheet, style, repeatOne, std::nullopt);
     QCOMPARE(count, LabelSheet::labelContents(records, sheet, style, repeatOne, std::nullopt).size());
     QTEST(count, "expected");
+
+    // Counted from the flags kept for the list, with every record chosen and with some left
+    // out: the same as the labels of the chosen records.
+    const QList<bool> labelled = LabelSheet::labelled(records, style);
+    QCOMPARE(labelled.size(), records.size());
+    QCOMPARE(LabelSheet::labelCount(records, labelled, {}, sheet, repeatOne, std::nullopt), count);
+    const ContactChoice::Mask someLeftOut{true, false, true, false, true, true, true};
+    const LabelSheet::Placement twoCopies{.start = 3, .copies = 2};
+    QCOMPARE(LabelSheet::labelCount(records, labelled, someLeftOut, sheet, repeatOne, std::nullopt,
+                                    twoCopies),
+             LabelSheet::labelContents(records, someLeftOut, sheet, style, repeatOne, std::nullopt,
+                                       twoCopies)
+                 .size());
+}
+
+void TestLabelSheet::labelsInSlotsAreThoseOfTheWholeSheet_data()
+{
+    QTest::addColumn<bool>("someLeftOut");
+    QTest::addColumn<bool>("repeatOne");
+    QTest::addColumn<qint64>("start");
+    QTest::addColumn<qint64>("copies");
+    QTest::addColumn<qint64>("fromSlot");
+    QTest::addColumn<qint64>("count");
+    // Over 40 records (every fifth without an address, every seventh without a name or
+    // street, which "{Street}" leaves without lines) on Avery 5160, 30 slots a sheet.
+    QTest::newRow("the first sheet") << false << false << qint64(1) << qint64(1) << qint64(0) << qint64(30);
+    QTest::newRow("the second sheet: what is left") << false << false << qint64(1) << qint64(1) << qint64(30) << qint64(30);
+    QTest::newRow("past the end") << false << false << qint64(1) << qint64(1) << qint64(60) << qint64(30);
+    QTest::newRow("a used first sheet") << false << false << qint64(5) << qint64(1) << qint64(0) << qint64(30);
+    QTest::newRow("a used first sheet, the next") << false << false << qint64(5) << qint64(1) << qint64(30) << qint64(30);
+    QTest::newRow("copies split between sheets") << false << false << qint64(1) << qint64(3) << qint64(30) << qint64(30);
+    QTest::newRow("copies, a slot in the middle") << false << false << qint64(2) << qint64(3) << qint64(7) << qint64(5);
+    QTest::newRow("a choice") << true << false << qint64(1) << qint64(1) << qint64(0) << qint64(30);
+    QTest::newRow("a choice, copies, later") << true << false << qint64(3) << qint64(2) << qint64(30) << qint64(30);
+    QTest::newRow("repeat") << false << true << qint64(1) << qint64(1) << qint64(0) << qint64(30);
+    QTest::newRow("repeat, a used sheet, copies") << true << true << qint64(4) << qint64(2) << qint64(30) << qint64(30);
+    QTest::newRow("nothing asked for") << false << false << qint64(1) << qint64(1) << qint64(10) << qint64(0);
+}
+
+void TestLabelSheet::labelsInSlotsAreThoseOfTheWholeSheet()
+{
+    QFETCH(bool, someLeftOut);
+    QFETCH(bool, repeatOne);
+    QFETCH(qint64, start);
+    QFETCH(qint64, copies);
+    QFETCH(qint64, fromSlot);
+    QFETCH(qint64, count);
+    QList<ContactRecord> records;
+    ContactChoice::Mask chosen;
+    for (int i = 0; i < 40; ++i) {
+        QHash<QString, QString> columns;
+        if (i % 7 != 3) {
+            columns.insert(u"First Name"_s, u"P%1"_s.arg(i));
+            columns.insert(u"Street Address"_s, u"%1 Elm St"_s.arg(i));
+        }
+        if (i % 5 != 2)
+            columns.insert(u"Full Address"_s, u"%1 Elm St\nSalem"_s.arg(i));
+        records.append(record(i, columns));
+        chosen.append(!someLeftOut || i % 3 != 0);
+    }
+    LabelStyle style;
+    style.layout = u"{First Name}\n{Street Address}"_s;
+    const LabelTemplate sheet = LabelTemplate::named(u"5160"_s);
+    const LabelSheet::Placement placement{.start = start, .copies = copies};
+    const QList<QStringList> whole =
+        LabelSheet::labelContents(records, chosen, sheet, style, repeatOne, std::nullopt, placement);
+    const qint64 firstSlot = placement.firstSlot(sheet);
+    // The labels of those slots in the whole sheet.
+    QList<QStringList> expected;
+    for (qint64 slot = fromSlot; slot < fromSlot + count; ++slot) {
+        const qint64 index = slot - firstSlot;
+        if (index >= 0 && index < whole.size())
+            expected.append(whole.at(index));
+    }
+    QCOMPARE(LabelSheet::labelsInSlots(records, LabelSheet::labelled(records, style), chosen, sheet,
+                                       style, repeatOne, std::nullopt, placement, fromSlot, count),
+             expected);
 }
 
 QTEST_GUILESS_MAIN(TestLabelSheet)
