@@ -2,11 +2,17 @@
 // How long the application model holds up the main thread, and how soon a new preview is
 // ready, with large contact lists. Hand-run (QT_QPA_PLATFORM=offscreen):
 //
-//   quillo-bench-model [--runs N] [--skip-open]
+//   quillo-bench-model [--runs N] [--skip-open] [--skip-style] [--skip-pages]
 //
 // A 1 ms heartbeat timer runs on the main thread; the longest gap between two beats while an
 // action and everything it starts are under way is how long the window would have frozen.
 // Each scenario runs several times and the medians are printed.
+//
+// Pages: with 1,000, 5,000 and 50,000 contacts, the view on a page in the middle of the sheet,
+// the sheet and the style are changed in turn; for each change, when the model has the pages
+// in view drawn (previewDraft, or the whole sheet when it is short) and when it has the whole
+// sheet. (quillo-bench-window --pages measures the same in the window, up to the pages on
+// screen.)
 #include "Heartbeat.h"
 #include "contacts/ContactLoader.h"
 #include "model/AppModel.h"
@@ -119,6 +125,58 @@ void reportStyle(int count, const std::vector<StyleRun> &runs)
                 *std::max_element(gap.begin(), gap.end()));
 }
 
+// Changes the sheet and the style in turn `runs` times with `count` contacts loaded and the
+// view on a page in the middle.
+void pageChanges(const QString &settingsPath, int count, int runs)
+{
+    AppModel model(AppModel::Options{settingsPath, u"US"_s});
+    model.setTemplateID(u"5160"_s);
+    model.setFile(LoadedFile{{u"/tmp/Bench.vcf"_s}, addressedRecords(count)});
+    model.refreshPreview();
+    if (!waitUntil([&] { return !model.isPreviewPending(); }, 600'000))
+        std::fprintf(stderr, "first preview did not finish\n");
+    const qint64 middle = count / 30 / 2;
+    model.setPreviewFocus(middle, middle + 1);
+
+    QElapsedTimer clock;
+    double firstMs = -1;
+    const auto firstShown = [&] {
+        if (firstMs < 0
+            && ((model.previewDraft() && model.isPreviewDraftCurrent()) || !model.isPreviewPending()))
+            firstMs = double(clock.nsecsElapsed()) / 1e6;
+    };
+    QObject::connect(&model, &AppModel::previewDraftChanged, &model, firstShown);
+    QObject::connect(&model, &AppModel::previewPDFChanged, &model, firstShown);
+
+    std::vector<double> call, first, whole, gap, cpu;
+    Heartbeat heartbeat(heartbeatMs);
+    for (int run = 0; run < runs; ++run) {
+        heartbeat.start();
+        QCoreApplication::processEvents();
+        firstMs = -1;
+        clock.start();
+        if (run % 2 == 0) {
+            model.setTemplateID(run % 4 == 0 ? u"5161"_s : u"5160"_s);
+        } else {
+            LabelStyle style = model.style();
+            style.boldFirstLine = !style.boldFirstLine;
+            model.setStyle(style);
+        }
+        call.push_back(double(clock.nsecsElapsed()) / 1e6);
+        if (!waitUntil([&] { return !model.isPreviewPending(); }, 600'000))
+            std::fprintf(stderr, "preview did not finish\n");
+        whole.push_back(double(clock.nsecsElapsed()) / 1e6);
+        first.push_back(firstMs);
+        gap.push_back(heartbeat.stop());
+        cpu.push_back(heartbeat.longestGapCpuMs());
+    }
+    std::printf("pages in view, %5d contacts: change %6.2f ms, pages in view drawn after %7.1f "
+                "ms (worst %7.1f), whole sheet after %7.1f ms, longest stall %6.2f ms (busy "
+                "%5.2f ms of it) (medians of %d)\n",
+                count, median(call), median(first), *std::max_element(first.begin(), first.end()),
+                median(whole), median(gap), median(cpu), runs);
+}
+
 // Opens a file of `cards` vCards `runs` times in a row (each load replaces the last).
 void openLargeFile(const QTemporaryDir &dir, int cards, int runs)
 {
@@ -174,18 +232,30 @@ int main(int argc, char *argv[])
     QStringList args = QCoreApplication::arguments().mid(1);
     int runs = 7;
     bool skipOpen = false;
+    bool skipStyle = false;
+    bool skipPages = false;
     for (qsizetype i = 0; i < args.size(); ++i) {
         if (args.at(i) == u"--runs" && i + 1 < args.size())
             runs = std::max(1, args.at(++i).toInt());
         else if (args.at(i) == u"--skip-open")
             skipOpen = true;
+        else if (args.at(i) == u"--skip-style")
+            skipStyle = true;
+        else if (args.at(i) == u"--skip-pages")
+            skipPages = true;
     }
 
     QTemporaryDir dir;
     if (!dir.isValid())
         return 1;
-    for (const int count : {1000, 5000})
-        reportStyle(count, styleChanges(dir.filePath(u"style-%1.ini"_s.arg(count)), count, runs));
+    if (!skipStyle) {
+        for (const int count : {1000, 5000})
+            reportStyle(count, styleChanges(dir.filePath(u"style-%1.ini"_s.arg(count)), count, runs));
+    }
+    if (!skipPages) {
+        for (const int count : {1000, 5000, 50'000})
+            pageChanges(dir.filePath(u"pages-%1.ini"_s.arg(count)), count, runs);
+    }
     if (!skipOpen)
         openLargeFile(dir, 50'000, std::max(1, runs / 2));
     return 0;

@@ -4,7 +4,7 @@
 // (QT_QPA_PLATFORM=offscreen is the default):
 //
 //   quillo-bench-window [--runs N] [--contacts N] [--keys N] [--key-interval MS] [--picture]
-//                       [--skip-launch] [--skip-typing] [--skip-settings]
+//                       [--skip-launch] [--skip-typing] [--skip-settings] [--pages]
 //
 // Launch: each run starts a fresh process with its own empty HOME and XDG folders.
 //   - "in-process": this program again, building the window the way `quillo` does; ready is
@@ -25,6 +25,12 @@
 // the stall means the thread was waiting (for a processor on a busy machine, or a lock), not
 // working. With --picture the style carries a 512-pixel photograph-like picture.
 //
+// Pages (--pages): the window with 1,000, 5,000 and 50,000 generated contacts on Avery 5160,
+// the preview scrolled to a page in the middle; the sheet and the style are changed in turn.
+// For each change: when the preview shows the pages in view of the new state drawn (the old
+// pages covered them until then), when it shows the whole sheet, and the longest stall of
+// the main thread until then. Target: the pages in view within 150 ms of the change.
+//
 // Settings: the same typing with a picture in the style and the user's real settings store,
 // but with no contacts loaded, so no preview is made and what stalls the main thread is the
 // storing of the changed style (and the key handling itself). Target: no stall over 16 ms.
@@ -37,6 +43,7 @@
 #include "model/Settings.h"
 #include "ui/DesignPanel.h"
 #include "ui/MainWindow.h"
+#include "ui/PreviewPane.h"
 #include "ui/Theme.h"
 #include "ui/WidgetDialogs.h"
 
@@ -593,6 +600,91 @@ void reportIdle(int ms)
 
 } // namespace
 
+// ---- Pages in view -------------------------------------------------------------------------------
+
+void benchPages(const QTemporaryDir &dir, int contacts, int runs)
+{
+    const QString csv = dir.filePath(u"Pages %1.csv"_s.arg(contacts));
+    {
+        QFile file(csv);
+        if (!file.open(QIODevice::WriteOnly) || file.write(csvFile(contacts)) < 0) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(csv));
+            return;
+        }
+    }
+    AppModel model(AppModel::Options{QString(), u"US"_s});
+    MainWindow window(model);
+    WidgetDialogs dialogs(&window);
+    model.setDialogService(&dialogs);
+    window.resize(1280, 860);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        std::fprintf(stderr, "window not exposed\n");
+        return;
+    }
+    model.setTemplateID(u"5160"_s);
+    model.open({csv});
+    if (!waitUntil([&] { return !model.isLoading() && model.file() && !model.isPreviewPending()
+                                && model.previewPDF(); },
+                   600'000)) {
+        std::fprintf(stderr, "the contacts did not load\n");
+        return;
+    }
+    PDFPreview *preview = window.findChild<PDFPreview *>();
+    const int middle = contacts / 30 / 2;
+    spin(500);
+    preview->setPosition({middle, 0.2});
+    spin(500);
+
+    // Shown: the preview holds these bytes (shared, not copied) with its pages drawn.
+    const auto shows = [&](const std::optional<QByteArray> &pdf) {
+        return pdf && preview->lastData() && preview->lastData()->isSharedWith(*pdf)
+               && !preview->isCovered();
+    };
+    std::vector<double> first, whole, stall, busy;
+    Heartbeat heartbeat(heartbeatMs);
+    QTimer poll; // keeps the loop turning every millisecond while waiting
+    poll.setTimerType(Qt::PreciseTimer);
+    poll.start(1);
+    for (int run = 0; run < runs; ++run) {
+        heartbeat.start();
+        spin(50);
+        const double start = monotonicMs();
+        if (run % 2 == 0) {
+            model.setTemplateID(run % 4 == 0 ? u"5161"_s : u"5160"_s);
+        } else {
+            LabelStyle style = model.style();
+            style.boldFirstLine = !style.boldFirstLine;
+            model.setStyle(style);
+        }
+        double firstMs = -1;
+        const bool done = waitUntil(
+            [&] {
+                if (firstMs < 0
+                    && ((model.isPreviewDraftCurrent() && shows(model.previewDraft()))
+                        || (!model.isPreviewPending() && shows(model.previewPDF()))))
+                    firstMs = monotonicMs() - start;
+                return !model.isPreviewPending() && shows(model.previewPDF());
+            },
+            600'000);
+        if (!done)
+            std::fprintf(stderr, "the preview did not finish\n");
+        whole.push_back(monotonicMs() - start);
+        first.push_back(firstMs);
+        stall.push_back(heartbeat.stop());
+        busy.push_back(heartbeat.longestGapCpuMs());
+        std::printf("  %5d contacts, %s: pages in view shown after %7.1f ms, whole sheet after "
+                    "%7.1f ms, longest stall %6.1f ms (busy %5.1f), page %d in view\n",
+                    contacts, run % 2 == 0 ? "sheet" : "style", first.back(), whole.back(),
+                    stall.back(), busy.back(), preview->position() ? preview->position()->page : -1);
+        spin(200);
+    }
+    std::printf("pages in view, %5d contacts: shown after %7.1f ms (worst %7.1f), whole sheet "
+                "after %7.1f ms, longest stall %6.1f ms (busy %5.1f) (medians of %d)\n",
+                contacts, median(first), maximum(first), median(whole), median(stall),
+                median(busy), runs);
+}
+
 int main(int argc, char *argv[])
 {
     const double mainMs = monotonicMs();
@@ -621,6 +713,7 @@ int main(int argc, char *argv[])
     bool skipTyping = false;
     bool skipSettings = false;
     bool picture = false;
+    bool pages = false;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const bool hasValue = i + 1 < args.size();
         if (args.at(i) == u"--runs" && hasValue)
@@ -639,6 +732,14 @@ int main(int argc, char *argv[])
             skipSettings = true;
         else if (args.at(i) == u"--picture")
             picture = true;
+        else if (args.at(i) == u"--pages")
+            pages = true;
+    }
+    if (pages) {
+        Theme::followDesktop(app);
+        for (const int count : {1000, 5000, 50'000})
+            benchPages(dir, count, runs);
+        return 0;
     }
 
     if (!skipLaunch)

@@ -101,11 +101,14 @@ double paintOffset(QSize written, QSizeF exact)
 
 } // namespace
 
-bool write(QIODevice &device, const QList<QStringList> &labels,
-           const LabelTemplate &labelTemplate, const LabelStyle &style,
-           const std::optional<LabelImage> &image, bool outlines, qint64 firstSlot)
+namespace {
+
+// Writes `pageCount` pages, of which pages drawnFrom…drawnTo−1 are pages 0… of `sheet` and
+// the others blank.
+bool writePages(QIODevice &device, const SheetPainter::Sheet &sheet, qint64 pageCount,
+                qint64 drawnFrom, qint64 drawnTo, const std::function<bool()> &stopped)
 {
-    const SheetPainter::Sheet sheet{labels, labelTemplate, style, image, outlines, firstSlot};
+    const LabelTemplate &labelTemplate = sheet.labelTemplate;
     const QSizeF exact = labelTemplate.pagePoints();
     MediaBoxFix out(device);
     {
@@ -126,13 +129,18 @@ bool write(QIODevice &device, const QList<QStringList> &labels,
             return false;
         const double offset = paintOffset(written, exact) * resolution / 72;
         LabelLayout::Measurer measurer(&writer);
-        const qint64 pages = SheetPainter::pageCount(labels.size(), labelTemplate, firstSlot);
-        for (qint64 page = 0; page < pages; ++page) {
+        for (qint64 page = 0; page < pageCount; ++page) {
+            if (stopped && stopped()) {
+                painter.end();
+                return false;
+            }
             if (page > 0 && !writer.newPage())
                 return false;
+            if (page < drawnFrom || page >= drawnTo)
+                continue;
             painter.save();
             painter.translate(0, offset);
-            SheetPainter::paintPage(painter, sheet, page, measurer);
+            SheetPainter::paintPage(painter, sheet, page - drawnFrom, measurer);
             painter.restore();
         }
         if (!painter.end())
@@ -141,17 +149,51 @@ bool write(QIODevice &device, const QList<QStringList> &labels,
     return out.finish();
 }
 
-QByteArray make(const QList<QStringList> &labels, const LabelTemplate &labelTemplate,
-                const LabelStyle &style, const std::optional<LabelImage> &image, bool outlines,
-                qint64 firstSlot)
+QByteArray madeInMemory(const std::function<bool(QIODevice &)> &writeTo)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
-    if (!buffer.open(QIODevice::WriteOnly)
-        || !write(buffer, labels, labelTemplate, style, image, outlines, firstSlot))
+    if (!buffer.open(QIODevice::WriteOnly) || !writeTo(buffer))
         return {};
     buffer.close();
     return bytes;
+}
+
+} // namespace
+
+bool write(QIODevice &device, const QList<QStringList> &labels,
+           const LabelTemplate &labelTemplate, const LabelStyle &style,
+           const std::optional<LabelImage> &image, bool outlines, qint64 firstSlot)
+{
+    const SheetPainter::Sheet sheet{labels, labelTemplate, style, image, outlines, firstSlot};
+    const qint64 pages = SheetPainter::pageCount(labels.size(), labelTemplate, firstSlot);
+    return writePages(device, sheet, pages, 0, pages, {});
+}
+
+QByteArray make(const QList<QStringList> &labels, const LabelTemplate &labelTemplate,
+                const LabelStyle &style, const std::optional<LabelImage> &image, bool outlines,
+                qint64 firstSlot, const std::function<bool()> &stopped)
+{
+    const SheetPainter::Sheet sheet{labels, labelTemplate, style, image, outlines, firstSlot};
+    const qint64 pages = SheetPainter::pageCount(labels.size(), labelTemplate, firstSlot);
+    return madeInMemory([&](QIODevice &device) {
+        return writePages(device, sheet, pages, 0, pages, stopped);
+    });
+}
+
+QByteArray makePages(const QList<QStringList> &labels, const LabelTemplate &labelTemplate,
+                     const LabelStyle &style, const std::optional<LabelImage> &image,
+                     bool outlines, qint64 firstSlot, qint64 pageCount, qint64 firstPage,
+                     const std::function<bool()> &stopped)
+{
+    // Only the first page has the placement's empty slots; later pages start full.
+    const qint64 emptySlots = firstPage == 0 ? firstSlot : 0;
+    const SheetPainter::Sheet sheet{labels, labelTemplate, style, image, outlines, emptySlots};
+    const qint64 drawn =
+        labels.isEmpty() ? 0 : SheetPainter::pageCount(labels.size(), labelTemplate, emptySlots);
+    return madeInMemory([&](QIODevice &device) {
+        return writePages(device, sheet, pageCount, firstPage, firstPage + drawn, stopped);
+    });
 }
 
 } // namespace LabelPDF

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 // Label sheets as PDF documents, in memory or written as they are drawn: pages of the template's page size (US Letter
@@ -20,10 +21,21 @@ namespace LabelPDF {
 // label in slot `firstSlot` of the first page (the slots before it stay empty: a partly used
 // sheet). At least one page, also for no labels. `outlines` draws the faint label outlines
 // of the preview; printed and saved sheets go without. No title, author or creator is
-// recorded. Empty when the PDF output cannot be set up.
+// recorded. Empty when the PDF output cannot be set up, or when `stopped` (asked before
+// each page) says the document is no longer wanted.
 QByteArray make(const QList<QStringList> &labels, const LabelTemplate &labelTemplate,
                 const LabelStyle &style, const std::optional<LabelImage> &image, bool outlines,
-                qint64 firstSlot = 0);
+                qint64 firstSlot = 0, const std::function<bool()> &stopped = {});
+
+// A few pages of a long document at once: `pageCount` pages, of which only those from
+// `firstPage` on that `labels` fill are drawn (`labels` are the labels from the first slot
+// of page `firstPage` on, LabelSheet::labelsInSlots; `firstSlot` is the placement's, which
+// only the first page has); the others are left blank. Drawn pages are the pages make()
+// draws for the whole list. Empty as make().
+QByteArray makePages(const QList<QStringList> &labels, const LabelTemplate &labelTemplate,
+                     const LabelStyle &style, const std::optional<LabelImage> &image,
+                     bool outlines, qint64 firstSlot, qint64 pageCount, qint64 firstPage,
+                     const std::function<bool()> &stopped = {});
 
 // The same document written to `device` (open for writing) page by page as the pages are
 // drawn, so that a long run never holds it in memory. False when the output cannot be set

@@ -6,11 +6,13 @@
 #include "labels/LabelLayout.h"
 #include "labels/LabelPDF.h"
 #include "labels/LabelSheet.h"
+#include "labels/SheetPainter.h"
 #include "model/Settings.h"
 
 #include <QCoreApplication>
 #include <QFutureWatcher>
 #include <QPointer>
+#include <QPromise>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -43,6 +45,21 @@ struct AppModel::PreviewRender
     std::optional<qint64> repeatContactID;
     std::optional<LabelImage> image;
     LabelSheet::Placement placement;
+    // For the pages in view, drawn first: which records give a label, how many labels
+    // there are, and the pages.
+    QList<bool> labelled;
+    qsizetype labelCount = 0;
+    qint64 focusFirst = 0;
+    qint64 focusLast = 0;
+};
+
+// What a render reports: first, for a long sheet, the pages in view (`whole` false), then
+// the whole sheet.
+struct AppModel::Rendered
+{
+    std::optional<QByteArray> pdf;
+    bool undrawable = false;
+    bool whole = true;
 };
 
 AppModel::AppModel(QObject *parent) : AppModel(Options{}, parent) {}
@@ -184,6 +201,7 @@ void AppModel::applyFile(std::optional<LoadedFile> file, ContactFacts facts)
     std::optional<LoadedFile> old = std::exchange(m_file, std::move(file));
     m_duplicateOf = std::move(facts.duplicateOf);
     m_fingerprints = std::move(facts.fingerprints);
+    m_labelledLayout.reset();
     restoreChoice();
     updateSummary(); // the count is known at once; the preview follows when asked for
     emit fileChanged();
@@ -241,12 +259,23 @@ QList<QStringList> AppModel::labelContents() const
                                      m_repeatOne, m_repeatContactID, m_placement);
 }
 
+const QList<bool> &AppModel::labelledRecords()
+{
+    if (m_labelledLayout != m_style.layout) {
+        m_labelled = m_file ? LabelSheet::labelled(m_file->records, m_style) : QList<bool>();
+        m_labelledLayout = m_style.layout;
+    }
+    return m_labelled;
+}
+
 void AppModel::updateSummary()
 {
+    // Only a new list or a new layout goes through every record's columns; a change of the
+    // choice, the sheet or the placement counts the flags kept from then.
     const LabelTemplate sheet = labelTemplate();
     const qsizetype count =
-        m_file ? LabelSheet::labelCount(m_file->records, m_chosen, sheet, m_style, m_repeatOne,
-                                        m_repeatContactID, m_placement)
+        m_file ? LabelSheet::labelCount(m_file->records, labelledRecords(), m_chosen, sheet,
+                                        m_repeatOne, m_repeatContactID, m_placement)
                : 0;
     const QString summary =
         LabelSheet::previewSummary(count, sheet.perSheet(), m_placement.firstSlot(sheet));
@@ -262,18 +291,31 @@ void AppModel::refreshPreview()
     const quint64 generation = ++m_previewGeneration;
     m_waitingRender.reset();
     updateSummary();
+    // A render still running draws an outdated state: it stops at its next page.
+    if (m_runningRender)
+        m_runningRender->cancel();
     if (!anyAddressed(m_file)) {
         // Nothing can become a label: no render needed, and any render still running is
         // now outdated and will be dropped.
         m_undrawable = false;
+        if (m_previewDraft || m_previewDraftCurrent) {
+            m_previewDraft.reset();
+            m_previewDraftCurrent = false;
+            emit previewDraftChanged();
+        }
         setPreviewPDF(std::nullopt);
         setPreviewPending(false);
         return;
     }
+    if (m_previewDraftCurrent) {
+        m_previewDraftCurrent = false; // it still shows the latest pages drawn
+        emit previewDraftChanged();
+    }
 
     PreviewRender render{generation,      m_file->records, m_chosen,          m_style,
                          labelTemplate(), m_repeatOne,     m_repeatContactID, m_labelImage,
-                         m_placement};
+                         m_placement,     m_labelled,      m_labelCount,      m_focusFirst,
+                         m_focusLast};
     setPreviewPending(true);
     if (m_renderRunning)
         m_waitingRender = std::make_unique<PreviewRender>(std::move(render));
@@ -281,34 +323,98 @@ void AppModel::refreshPreview()
         startRender(std::move(render));
 }
 
+void AppModel::setPreviewFocus(qint64 firstPage, qint64 lastPage)
+{
+    m_focusFirst = std::max<qint64>(firstPage, 0);
+    m_focusLast = std::max(lastPage, m_focusFirst);
+}
+
+namespace {
+
+// The pages drawn first, before the whole sheet: those in view and the one after them, so a
+// little scrolling meets drawn pages. None (first > last) when they would be the whole sheet.
+std::pair<qint64, qint64> draftPages(qint64 pageCount, qint64 focusFirst, qint64 focusLast)
+{
+    const qint64 first = std::clamp<qint64>(focusFirst, 0, pageCount - 1);
+    const qint64 last = std::clamp<qint64>(focusLast + 1, first, pageCount - 1);
+    if (first == 0 && last == pageCount - 1)
+        return {1, 0};
+    return {first, last};
+}
+
+} // namespace
+
 void AppModel::startRender(PreviewRender render)
 {
     m_renderRunning = true;
     const quint64 generation = render.generation;
-    using Rendered = std::pair<std::optional<QByteArray>, bool>; // the sheet, undrawable?
     auto *watcher = new QFutureWatcher<Rendered>(this);
+    m_runningRender = watcher;
+    connect(watcher, &QFutureWatcherBase::resultReadyAt, this, [this, watcher, generation](int index) {
+        const Rendered rendered = watcher->resultAt(index);
+        if (!rendered.whole && rendered.pdf)
+            draftFinished(generation, *rendered.pdf);
+    });
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, generation] {
         watcher->deleteLater();
-        const Rendered rendered = watcher->result();
-        renderFinished(generation, rendered.first, rendered.second);
+        if (m_runningRender == watcher)
+            m_runningRender = nullptr;
+        // A stopped render has no whole sheet; it was overtaken, so nothing shows it.
+        Rendered whole;
+        for (int i = 0; i < watcher->future().resultCount(); ++i) {
+            if (watcher->resultAt(i).whole)
+                whole = watcher->resultAt(i);
+        }
+        renderFinished(generation, whole.pdf, whole.undrawable);
     });
-    watcher->setFuture(QtConcurrent::run(m_renderPool, [render = std::move(render)]() {
+    watcher->setFuture(QtConcurrent::run(m_renderPool, [render = std::move(render)](
+                                                           QPromise<Rendered> &promise) {
+        const auto stopped = [&promise] { return promise.isCanceled(); };
+        const LabelTemplate &sheet = render.labelTemplate;
+        const qint64 firstSlot = render.placement.firstSlot(sheet);
+        const qint64 pageCount = SheetPainter::pageCount(render.labelCount, sheet, firstSlot);
+        const auto [first, last] = draftPages(pageCount, render.focusFirst, render.focusLast);
+        if (render.labelCount > 0 && first <= last) {
+            const qint64 perSheet = std::max<qint64>(sheet.perSheet(), 1);
+            const QList<QStringList> labels = LabelSheet::labelsInSlots(
+                render.records, render.labelled, render.chosen, sheet, render.style,
+                render.repeatOne, render.repeatContactID, render.placement, first * perSheet,
+                (last - first + 1) * perSheet);
+            QByteArray pdf = LabelPDF::makePages(labels, sheet, render.style, render.image, true,
+                                                 firstSlot, pageCount, first, stopped);
+            if (!pdf.isEmpty())
+                promise.addResult(Rendered{std::move(pdf), false, false});
+        }
+        if (stopped())
+            return;
         const QList<QStringList> labels = LabelSheet::labelContents(
-            render.records, render.chosen, render.labelTemplate, render.style, render.repeatOne,
+            render.records, render.chosen, sheet, render.style, render.repeatOne,
             render.repeatContactID, render.placement);
-        if (labels.isEmpty())
-            return Rendered();
-        const qint64 firstSlot = render.placement.firstSlot(render.labelTemplate);
-        QByteArray pdf = LabelPDF::make(labels, render.labelTemplate, render.style,
-                                        render.image, true, firstSlot);
-        if (pdf.isEmpty())
-            return Rendered();
+        if (labels.isEmpty() || stopped()) {
+            promise.addResult(Rendered());
+            return;
+        }
+        QByteArray pdf = LabelPDF::make(labels, sheet, render.style, render.image, true,
+                                        firstSlot, stopped);
+        if (pdf.isEmpty()) {
+            promise.addResult(Rendered());
+            return;
+        }
         // Characters no font has print as empty boxes; the window says so. The regular face
         // stands for the bold one: a family's faces cover the same characters.
         const bool undrawable =
             Fonts::hasUndrawableCharacters(labels, LabelLayout::font(render.style, 12, false));
-        return Rendered(std::move(pdf), undrawable);
+        promise.addResult(Rendered{std::move(pdf), undrawable, true});
     }));
+}
+
+void AppModel::draftFinished(quint64 generation, const QByteArray &pdf)
+{
+    if (generation != m_previewGeneration)
+        return; // overtaken by a newer change
+    m_previewDraft = pdf;
+    m_previewDraftCurrent = true;
+    emit previewDraftChanged();
 }
 
 void AppModel::renderFinished(quint64 generation, const std::optional<QByteArray> &pdf,
@@ -323,6 +429,10 @@ void AppModel::renderFinished(quint64 generation, const std::optional<QByteArray
     if (generation != m_previewGeneration)
         return; // overtaken by a newer change
     m_undrawable = pdf && undrawable;
+    // The whole sheet replaces the pages in view without a signal of the draft's own: the
+    // window takes the draft's going with the new sheet.
+    m_previewDraft.reset();
+    m_previewDraftCurrent = false;
     setPreviewPDF(pdf);
     setPreviewPending(false);
 }

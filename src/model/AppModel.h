@@ -21,6 +21,7 @@
 #include <optional>
 
 class DialogService;
+class QFutureWatcherBase;
 class QThreadPool;
 class Settings;
 
@@ -227,6 +228,17 @@ public:
     const std::optional<QByteArray> &previewPDF() const { return m_previewPDF; }
     // True while a render of the latest state has not yet reached previewPDF.
     bool isPreviewPending() const { return m_previewPending; }
+    // A long sheet is drawn in two steps: first the pages in view (previewFocus), then the
+    // whole. The first step gives previewDraft: a document of the whole's pages in which
+    // only those pages are drawn, the others blank. It is newer than previewPDF whenever
+    // there is one: it goes when the whole arrives. isPreviewDraftCurrent says whether it
+    // belongs to the latest state (the pages in view are then up to date).
+    const std::optional<QByteArray> &previewDraft() const { return m_previewDraft; }
+    bool isPreviewDraftCurrent() const { return m_previewDraftCurrent; }
+    // The pages of the sheet the window shows (from 0), drawn first on the next change.
+    void setPreviewFocus(qint64 firstPage, qint64 lastPage);
+    qint64 previewFocusFirst() const { return m_focusFirst; }
+    qint64 previewFocusLast() const { return m_focusLast; }
     // True when the sheet in previewPDF has characters that no installed font can draw
     // (they print as empty boxes).
     bool previewHasUndrawableCharacters() const { return m_undrawable; }
@@ -240,8 +252,10 @@ public:
     qsizetype labelCount() const { return m_labelCount; }
     const QString &previewSummary() const { return m_previewSummary; }
 
-    // Renders the current state into previewPDF on a worker thread. A render that a newer
-    // call overtakes is dropped; at most one render runs while the newest waits for it.
+    // Renders the current state into previewPDF on a worker thread (the pages in view first,
+    // into previewDraft, when the sheet has more pages). A newer call stops a render still
+    // running, and its results are dropped; at most one render runs while the newest waits
+    // for it to stop.
     void refreshPreview();
 
     // ---- Messages and saved files --------------------------------------------------------
@@ -352,6 +366,7 @@ signals:
     void loadingChanged();
     void previewPDFChanged();
     void previewPendingChanged();
+    void previewDraftChanged();
     void previewSummaryChanged();
     void errorMessageChanged();
     void savedChanged();
@@ -372,6 +387,7 @@ signals:
 private:
     struct LoadOutcome;
     struct PreviewRender;
+    struct Rendered;
     // What the model keeps about a list of records besides the records, worked out with
     // them on the loader's thread.
     struct ContactFacts
@@ -411,7 +427,11 @@ private:
     void startRender(PreviewRender render);
     void renderFinished(quint64 generation, const std::optional<QByteArray> &pdf,
                         bool undrawable);
+    void draftFinished(quint64 generation, const QByteArray &pdf);
     void updateSummary();
+    // LabelSheet::labelled() of the loaded records with the current layout, made again only
+    // when the records or the layout change.
+    const QList<bool> &labelledRecords();
 
     // Writes `bytes` to `path` all at once or not at all: `saved` becomes `path` on success;
     // on failure errorMessage says "Couldn’t save “name”." and `saved` stays.
@@ -426,8 +446,14 @@ private:
     std::optional<LoadedFile> m_file;
     bool m_isLoading = false;
     std::optional<QByteArray> m_previewPDF;
+    std::optional<QByteArray> m_previewDraft;
+    bool m_previewDraftCurrent = false;
+    qint64 m_focusFirst = 0;
+    qint64 m_focusLast = 0;
     bool m_undrawable = false;
     qsizetype m_labelCount = 0;
+    QList<bool> m_labelled;             // labelledRecords(), for m_labelledLayout
+    std::optional<QString> m_labelledLayout; // none when m_labelled is out of date
     QString m_previewSummary;
     std::optional<QString> m_errorMessage;
     std::optional<QString> m_saved;
@@ -452,4 +478,5 @@ private:
     bool m_renderRunning = false;
     bool m_previewPending = false;
     std::unique_ptr<PreviewRender> m_waitingRender; // the newest request, while one runs
+    QFutureWatcherBase *m_runningRender = nullptr;  // to stop it when a newer one comes
 };

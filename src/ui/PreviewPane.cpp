@@ -12,10 +12,15 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPdfDocument>
+#include <QPdfPageRenderer>
 #include <QPdfView>
+#include <QPixmap>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -73,7 +78,56 @@ protected:
     }
 };
 
+// The page layout of the view (set up in makeView()): pages one below the other, all of one
+// size, with these margins around them and this space between them.
+constexpr int pageMargin = 22;
+constexpr int pageSpacing = 18;
+
+// Where the pages of `view` lie: the distance from one page's top to the next, in pixels, and
+// the number of pages. The pages of a sheet are all one size, and the view lays them out as
+// margin, then each page followed by the spacing, then margin, so the scroll range gives the
+// distance exactly. None while nothing is laid out or everything fits.
+struct PageLayout
+{
+    double stride = 0;
+    int pages = 0;
+};
+
+std::optional<PageLayout> pageLayout(const QPdfView *view)
+{
+    const QPdfDocument *document = view->document();
+    const QScrollBar *bar = view->verticalScrollBar();
+    if (!document || document->pageCount() <= 0 || bar->maximum() <= 0)
+        return std::nullopt;
+    const int pages = document->pageCount();
+    // The scroll range is the pages' height less the viewport's.
+    const double content = bar->maximum() + view->viewport()->height() - 2 * pageMargin;
+    if (content <= 0)
+        return std::nullopt;
+    return PageLayout{content / pages, pages};
+}
+
 } // namespace
+
+// The picture of the previous sheet as it was on screen, laid over a new sheet until the new
+// sheet's pages in view are drawn. It passes clicks and the wheel to the view below.
+class PDFPreview::Cover : public QWidget
+{
+public:
+    explicit Cover(QWidget *parent) : QWidget(parent)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        hide();
+    }
+    void setPicture(const QPixmap &picture) { m_picture = picture; }
+
+protected:
+    void paintEvent(QPaintEvent *) override { QPainter(this).drawPixmap(0, 0, m_picture); }
+
+private:
+    QPixmap m_picture;
+};
 
 // ---- PDFPreview --------------------------------------------------------------------------------
 
@@ -83,8 +137,13 @@ PDFPreview::PDFPreview(QWidget *parent) : QWidget(parent)
     layout->setContentsMargins(0, 0, 0, 0);
     m_view = makeView();
     layout->addWidget(m_view);
+    m_cover = new Cover(this);
     m_veil = new Veil(this);
     m_focusFrame = new FocusFrame(this);
+    // A sheet whose pages take longer to draw shows itself as it comes.
+    m_coverTimeout.setSingleShot(true);
+    m_coverTimeout.setInterval(400);
+    connect(&m_coverTimeout, &QTimer::timeout, this, [this] { uncover(); });
 }
 
 QPdfView *PDFPreview::makeView()
@@ -100,8 +159,32 @@ QPdfView *PDFPreview::makeView()
     view->installEventFilter(this);
     updateBackground(view);
     // After a reload the scroll range is known only once the view has laid the new pages out.
-    connect(view->verticalScrollBar(), &QScrollBar::rangeChanged, this,
-            [this] { restorePosition(); });
+    connect(view->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this, view] {
+        if (view != m_view)
+            return;
+        restorePosition();
+        reportPagesInView();
+    });
+    connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this, [this, view] {
+        if (view != m_view)
+            return;
+        if (!m_restoring) {
+            // The user scrolls: this is the reading position now, and the old picture no
+            // longer matches.
+            m_pendingPosition.reset();
+            uncover();
+        }
+        reportPagesInView();
+    });
+    // The view draws its pages on threads of its own; the new sheet shows once those in view
+    // are there.
+    if (auto *renderer = view->findChild<QPdfPageRenderer *>()) {
+        connect(renderer, &QPdfPageRenderer::pageRendered, this,
+                [this, view](int page, QSize imageSize) {
+                    if (view == m_view)
+                        pageDrawn(page, imageSize);
+                });
+    }
     return view;
 }
 
@@ -117,8 +200,22 @@ void PDFPreview::setData(const QByteArray &bytes)
     m_lastData = bytes;
     ++m_loadCount;
 
-    QScrollBar *bar = m_view->verticalScrollBar();
-    m_pendingFraction = bar->maximum() > 0 ? double(bar->value()) / bar->maximum() : 0;
+    // The reading position: the one still being restored from the sheet before, else where
+    // the view is.
+    if (!m_pendingPosition)
+        m_pendingPosition = position().value_or(Position{});
+    m_positionApplied = false;
+    m_drawnPages.clear();
+
+    // The old pages stay in sight, as a picture, until the new ones in view are drawn.
+    if (m_document && m_view->isVisible() && !m_view->size().isEmpty()) {
+        if (!m_cover->isVisible()) {
+            m_cover->setPicture(m_view->grab());
+            m_cover->setGeometry(m_view->geometry());
+            m_cover->show();
+        }
+        m_coverTimeout.start();
+    }
 
     // The document reads from the buffer for as long as it lives, so it owns it.
     auto *document = new QPdfDocument(this);
@@ -133,10 +230,12 @@ void PDFPreview::setData(const QByteArray &bytes)
     QPdfView *oldView = m_view;
     const bool hadFocus = oldView->hasFocus();
     m_view = makeView();
+    m_view->setGeometry(oldView->geometry()); // where the layout puts it
     m_view->setDocument(document);
     m_view->setZoomMode(QPdfView::ZoomMode::FitToWidth);
     delete layout()->replaceWidget(oldView, m_view); // the old view's layout item is ours
     QWidget::setTabOrder(oldView, m_view); // the new view takes the old one's place for Tab
+    m_cover->raise();
     m_veil->raise();
     m_focusFrame->raise();
     if (hadFocus)
@@ -150,6 +249,79 @@ void PDFPreview::setData(const QByteArray &bytes)
     if (old)
         old->deleteLater();
     restorePosition();
+    reportPagesInView();
+}
+
+std::optional<PDFPreview::Position> PDFPreview::position() const
+{
+    const std::optional<PageLayout> layout = pageLayout(m_view);
+    if (!layout)
+        return std::nullopt;
+    const double y = m_view->verticalScrollBar()->value() - pageMargin;
+    const int page = std::clamp(int(std::floor(y / layout->stride)), 0, layout->pages - 1);
+    return Position{page, (y - page * layout->stride) / layout->stride};
+}
+
+std::optional<std::pair<int, int>> PDFPreview::pagesInView() const
+{
+    if (!m_view->document() || m_view->document()->pageCount() <= 0)
+        return std::nullopt;
+    const int pages = m_view->document()->pageCount();
+    const std::optional<PageLayout> layout = pageLayout(m_view);
+    if (!layout)
+        return std::pair(0, pages - 1); // everything fits
+    const double top = m_view->verticalScrollBar()->value() - pageMargin;
+    const double bottom = top + m_view->viewport()->height() - 1;
+    return std::pair(std::clamp(int(std::floor(top / layout->stride)), 0, pages - 1),
+                     std::clamp(int(std::floor(bottom / layout->stride)), 0, pages - 1));
+}
+
+void PDFPreview::setPosition(const Position &position)
+{
+    m_pendingPosition = position;
+    restorePosition();
+}
+
+bool PDFPreview::isCovered() const
+{
+    return m_cover->isVisibleTo(this);
+}
+
+void PDFPreview::reportPagesInView()
+{
+    const std::optional<std::pair<int, int>> pages = pagesInView();
+    if (!pages || *pages == m_reportedPages)
+        return;
+    m_reportedPages = *pages;
+    emit pagesInViewChanged(pages->first, pages->second);
+}
+
+void PDFPreview::pageDrawn(int page, QSize imageSize)
+{
+    // Drawn for the width the pages have now (a first layout may have had another).
+    const double width = (m_view->viewport()->width() - 2 * pageMargin) * devicePixelRatioF();
+    if (std::abs(imageSize.width() - width) > 2)
+        return;
+    m_drawnPages.insert(page);
+    const std::optional<std::pair<int, int>> pages = pagesInView();
+    if (!m_positionApplied || !pages || !isCovered())
+        return;
+    for (int shown = pages->first; shown <= pages->second; ++shown) {
+        if (!m_drawnPages.contains(shown))
+            return;
+    }
+    uncover();
+}
+
+void PDFPreview::uncover()
+{
+    m_coverTimeout.stop();
+    if (m_positionApplied)
+        m_pendingPosition.reset();
+    if (m_cover->isVisible()) {
+        m_cover->hide();
+        m_cover->setPicture(QPixmap());
+    }
 }
 
 void PDFPreview::setDimmed(bool dimmed)
@@ -167,6 +339,10 @@ bool PDFPreview::isDimmed() const
 void PDFPreview::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    if (m_cover->isVisible()) {
+        m_cover->hide(); // the picture no longer fits
+        m_cover->setPicture(QPixmap());
+    }
     m_veil->setGeometry(rect());
     m_focusFrame->setGeometry(rect());
 }
@@ -183,13 +359,21 @@ bool PDFPreview::eventFilter(QObject *watched, QEvent *event)
 
 void PDFPreview::restorePosition()
 {
-    if (m_pendingFraction < 0)
+    // Restored only once the view has its size (it fills this widget): the distance between
+    // pages follows the width.
+    if (!m_pendingPosition || !m_view->isVisible()
+        || m_view->testAttribute(Qt::WA_PendingResizeEvent) || m_view->geometry() != rect())
         return;
-    QScrollBar *bar = m_view->verticalScrollBar();
-    if (bar->maximum() <= 0 && m_pendingFraction > 0)
-        return; // not laid out yet; rangeChanged brings us back
-    bar->setValue(qRound(m_pendingFraction * bar->maximum()));
-    m_pendingFraction = -1;
+    // Applied again at each new layout (a scroll bar appearing narrows the pages) until the
+    // user scrolls or the pages in view are drawn.
+    if (const std::optional<PageLayout> layout = pageLayout(m_view)) {
+        const int page = std::min(m_pendingPosition->page, layout->pages - 1);
+        m_restoring = true;
+        m_view->verticalScrollBar()->setValue(
+            qRound(pageMargin + (page + m_pendingPosition->within) * layout->stride));
+        m_restoring = false;
+    }
+    m_positionApplied = true;
 }
 
 void PDFPreview::changeEvent(QEvent *event)
@@ -292,6 +476,15 @@ PreviewPane::PreviewPane(AppModel &model, QWidget *parent) : QWidget(parent), m_
     });
     connect(&m_model, &AppModel::previewSummaryChanged, this, &PreviewPane::refresh);
     connect(&m_model, &AppModel::previewPendingChanged, this, &PreviewPane::followPending);
+    // The pages in view of a long sheet come first; once they are current the sheet is not
+    // veiled, while the rest is still drawn.
+    connect(&m_model, &AppModel::previewDraftChanged, this, [this] {
+        refresh();
+        if (m_pending->isVisibleTo(this))
+            showPendingCue(true);
+    });
+    connect(m_pdf, &PDFPreview::pagesInViewChanged, this,
+            [this](int first, int last) { m_model.setPreviewFocus(first, last); });
     refresh();
     followPending();
 }
@@ -303,7 +496,8 @@ QWidget *PreviewPane::pendingIndicator() const
 
 void PreviewPane::refresh()
 {
-    const auto &pdf = m_model.previewPDF();
+    // The pages in view drawn first are newer than the whole sheet, while there are any.
+    const auto &pdf = m_model.previewDraft() ? m_model.previewDraft() : m_model.previewPDF();
     // Labels to come: the summary already counts them while the first sheet is drawn.
     const bool labels = m_model.file() && m_model.labelCount() > 0;
     if (pdf) {
@@ -320,7 +514,7 @@ void PreviewPane::refresh()
         m_stack->setCurrentWidget(m_placeholder);
     }
     m_summary->setText(m_model.previewSummary());
-    m_glyphWarning->setVisible(pdf && m_model.previewHasUndrawableCharacters());
+    m_glyphWarning->setVisible(m_model.previewPDF() && m_model.previewHasUndrawableCharacters());
     m_summaryDivider->setVisible(pdf || labels);
     m_summaryBar->setVisible(pdf || labels);
 }
@@ -339,7 +533,7 @@ void PreviewPane::followPending()
 void PreviewPane::showPendingCue(bool shown)
 {
     m_pending->setVisible(shown);
-    m_pdf->setDimmed(shown);
+    m_pdf->setDimmed(shown && !m_model.isPreviewDraftCurrent());
 }
 
 void PreviewPane::updateIcon()

@@ -2,10 +2,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QSet>
 #include <QTimer>
 #include <QWidget>
 
 #include <optional>
+#include <utility>
 
 class AppModel;
 class QLabel;
@@ -16,8 +18,10 @@ class Spinner;
 
 // The PDF view of the preview: pages one below the other, fitted to the width. It reloads only
 // when the bytes differ from the ones it shows, so re-showing the same sheet keeps the scroll
-// position and zoom; a new sheet keeps the reading position (as a fraction of the document's
-// height) where the new document is long enough.
+// position and zoom. A new sheet keeps the reading position: the page at the top of the view
+// and how far into it the view is scrolled (the last page when the new sheet is shorter).
+// The old pages stay on screen until the new sheet's pages in view are drawn, so a new sheet
+// never flashes blank pages.
 class PDFPreview : public QWidget
 {
     Q_OBJECT
@@ -25,7 +29,24 @@ public:
     explicit PDFPreview(QWidget *parent = nullptr);
     ~PDFPreview() override;
 
+    // Where the view is: the page at its top (from 0) and how far down that page its top is,
+    // as a fraction of the distance from one page's top to the next.
+    struct Position
+    {
+        int page = 0;
+        double within = 0;
+    };
+
     void setData(const QByteArray &bytes);
+    // The reading position, and the first and last page in view; none before the pages are
+    // laid out.
+    std::optional<Position> position() const;
+    std::optional<std::pair<int, int>> pagesInView() const;
+    // Scrolls to a reading position (kept for the next layout when there is none yet).
+    void setPosition(const Position &position);
+    // True while the previous sheet's picture still covers a new sheet whose pages in view
+    // are being drawn.
+    bool isCovered() const;
     // The bytes last loaded; none before the first load.
     const std::optional<QByteArray> &lastData() const { return m_lastData; }
     // How many times a document was made from bytes.
@@ -35,6 +56,10 @@ public:
     // Veils the sheet while it no longer shows the current state. Scrolling still works.
     void setDimmed(bool dimmed);
     bool isDimmed() const;
+
+signals:
+    // The pages in view changed (scrolled, resized, a new sheet).
+    void pagesInViewChanged(int first, int last);
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -46,14 +71,24 @@ private:
     QPdfView *makeView();
     void restorePosition();
     void updateBackground(QPdfView *view);
+    void reportPagesInView();
+    void pageDrawn(int page, QSize imageSize);
+    void uncover();
 
     QPdfView *m_view = nullptr;
     QWidget *m_veil = nullptr;
     QWidget *m_focusFrame = nullptr;
+    class Cover;
+    Cover *m_cover = nullptr;     // the previous sheet's picture, while the new one is drawn
+    QSet<int> m_drawnPages;       // the new sheet's pages drawn at their present size
+    QTimer m_coverTimeout;
     QPdfDocument *m_document = nullptr;
     std::optional<QByteArray> m_lastData;
     int m_loadCount = 0;
-    double m_pendingFraction = -1; // reading position to restore after a reload
+    std::optional<Position> m_pendingPosition; // to restore once the new sheet is laid out
+    bool m_positionApplied = false; // at least once, to the new sheet's layout
+    bool m_restoring = false;
+    std::pair<int, int> m_reportedPages{-1, -1};
 };
 
 // The middle column: the live preview of the sheet, or a placeholder, and the summary bar.
