@@ -11,9 +11,12 @@
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 
 // The layout table is a Qt resource of the static contacts library. Nothing refers to the
 // resource's own object file, so without this call the linker leaves it out of every
@@ -176,6 +179,32 @@ const QHash<QString, QString> &ownRegionNames()
     return names;
 }
 
+// The one reading of country names, for the importer's country codes, the choice of
+// layout and the domestic check alike. The aliases first; then the region list in ICU's
+// order, where the first region whose code (two letters), English name or name in the
+// user's language equals the name wins; last, the name a region gives itself in one of
+// its own languages ("Österreich", "Schweiz", "Danmark", "België", "Belgique"), which
+// people write on letters to that country whatever language their computer speaks.
+QString readRegionCode(const QString &countryName, const QLocale &userLocale)
+{
+    const QString name = comparable(Text::trimmedSpaces(countryName));
+    if (name.isEmpty())
+        return {};
+    const QString alias = aliasCode(name);
+    if (!alias.isEmpty())
+        return alias;
+
+    const QStringList &codes = isoRegions();
+    qsizetype best = codes.size();
+    if (name.size() == 2)
+        best = std::min(best, regionIndexByCode().value(name, best));
+    best = std::min(best, englishRegionNames().firstIndex.value(name, best));
+    best = std::min(best, regionNames(userLocale).firstIndex.value(name, best));
+    if (best < codes.size())
+        return codes.at(best);
+    return ownRegionNames().value(name);
+}
+
 // ---------------------------------------------------------------------------------------
 // Layouts
 
@@ -304,7 +333,7 @@ bool fieldIsEmpty(QChar code, const Fields &fields)
     }
 }
 
-QString fieldValue(QChar code, const Fields &fields)
+QStringView fieldValue(QChar code, const Fields &fields)
 {
     switch (code.unicode()) {
     case u'D':
@@ -334,10 +363,12 @@ qsizetype indexOfField(const QList<Element> &elements, QChar code)
 // last thing kept is a field. So "%C, %S %Z" gives "Springfield 62701" without a
 // state and "IL 62701" without a city, and a line never starts or ends with a
 // separator. Line breaks always stay; empty lines are dropped later.
-QList<Element> keptElements(const QList<Element> &elements, const Fields &fields)
+// The kept elements, pointing into the list they were chosen from.
+using KeptElements = QVarLengthArray<const Element *, 32>;
+
+KeptElements keptElements(const QList<Element> &elements, const Fields &fields)
 {
-    QList<Element> kept;
-    kept.reserve(elements.size());
+    KeptElements kept;
     for (qsizetype i = 0; i < elements.size(); ++i) {
         const Element &element = elements.at(i);
         bool keep = true;
@@ -348,11 +379,11 @@ QList<Element> keptElements(const QList<Element> &elements, const Fields &fields
                 && elements.at(i + 1).kind == Element::Field
                 && fieldIsEmpty(elements.at(i + 1).code, fields);
             const bool afterField = i > 0 && elements.at(i - 1).kind == Element::Field;
-            const bool afterKeptField = !kept.isEmpty() && kept.last().kind == Element::Field;
+            const bool afterKeptField = !kept.isEmpty() && kept.last()->kind == Element::Field;
             keep = !beforeEmptyField && (!afterField || afterKeptField);
         }
         if (keep)
-            kept.append(element);
+            kept.append(&element);
     }
     return kept;
 }
@@ -392,10 +423,10 @@ void addMissingFields(QList<Element> &elements, const Fields &fields)
     if (indexOfField(elements, u'C') < 0 && !fields.city.isEmpty()) {
         // Only text that is printed counts: Singapore's "SINGAPORE " goes with an empty
         // postal code, and the city must then have its own line.
-        const QList<Element> printed = keptElements(elements, fields);
-        const bool printedAsText = std::any_of(printed.cbegin(), printed.cend(), [&](const Element &e) {
-            return e.kind == Element::Literal
-                && Text::trimmedSpaces(e.text).compare(fields.city, Qt::CaseInsensitive) == 0;
+        const KeptElements printed = keptElements(elements, fields);
+        const bool printedAsText = std::any_of(printed.cbegin(), printed.cend(), [&](const Element *e) {
+            return e->kind == Element::Literal
+                && Text::trimmedSpaces(e->text).compare(fields.city, Qt::CaseInsensitive) == 0;
         });
         if (!printedAsText)
             insertLine(u'C');
@@ -422,50 +453,49 @@ const QList<Element> &parsedLayout(const QString &layout)
     return *found;
 }
 
-QStringList layoutFields(const Fields &fields, const QString &layout)
+// The fields laid out by `layout` into `text`: its lines joined by line feeds, before any
+// line is trimmed or dropped (a value may itself hold a line break: a city typed over two
+// lines). False, and nothing written, when no field is printed: fixed lines such as
+// "ÅLAND" alone are no address.
+bool layoutText(const Fields &fields, const QString &layout, QString &text)
 {
     QList<Element> elements = parsedLayout(layout);
     addMissingFields(elements, fields);
 
-    const QList<Element> kept = keptElements(elements, fields);
-    // Fixed lines such as "ÅLAND" alone are no address.
-    if (std::none_of(kept.cbegin(), kept.cend(), [](const Element &e) { return e.kind == Element::Field; }))
-        return {};
+    const KeptElements kept = keptElements(elements, fields);
+    if (std::none_of(kept.cbegin(), kept.cend(), [](const Element *e) { return e->kind == Element::Field; }))
+        return false;
 
-    QStringList lines;
-    QString line;
-    for (const Element &element : std::as_const(kept)) {
-        switch (element.kind) {
+    for (const Element *element : kept) {
+        switch (element->kind) {
         case Element::Newline:
-            lines.append(line);
-            line.clear();
+            text += u'\n';
             break;
         case Element::Literal:
-            line += element.text;
+            text += element->text;
             break;
         case Element::Field:
-            if (element.code == u'A') {
+            if (element->code == u'A') {
                 for (qsizetype j = 0; j < fields.street.size(); ++j) {
-                    if (j > 0) {
-                        lines.append(line);
-                        line.clear();
-                    }
-                    line += fields.street.at(j);
+                    if (j > 0)
+                        text += u'\n';
+                    text += fields.street.at(j);
                 }
             } else {
-                line += fieldValue(element.code, fields);
+                text += fieldValue(element->code, fields);
             }
             break;
         }
     }
-    lines.append(line);
+    return true;
+}
 
-    // A value may itself hold a line break (a city typed over two lines). Split line by
-    // line, so that a line which needs nothing done stays the text it is.
-    QStringList result;
-    for (const QString &text : std::as_const(lines))
-        result += Text::nonEmptyLines(text);
-    return result;
+QStringList layoutFields(const Fields &fields, const QString &layout)
+{
+    QString text;
+    if (!layoutText(fields, layout, text))
+        return {};
+    return Text::nonEmptyLines(text);
 }
 
 } // namespace
@@ -588,31 +618,53 @@ bool isDomestic(const PostalAddress &address, const QString &homeRegion)
 QString formattedAddressIn(const PostalAddress &address, const QString &homeRegion,
                            const QLocale &userLocale)
 {
-    QString region = Text::trimmedSpaces(address.isoCountryCode).toUpper();
+    const QString home = homeRegion.toUpper();
+    const QString isoCode = Text::trimmedSpaces(address.isoCountryCode).toUpper();
+    const bool namesCountry =
+        !Text::trimmed(QStringView(address.country), Text::CharClass::Spaces).isEmpty();
+    // The country name is read at most once, for the layout and the domestic check alike
+    // (isDomesticIn's rules).
+    std::optional<QString> named;
+    const auto namedRegion = [&]() -> const QString & {
+        if (!named)
+            named = regionCodeIn(address.country, userLocale);
+        return *named;
+    };
+
+    QString region = isoCode;
     if (!looksLikeRegionCode(region)) {
-        region = Text::trimmedSpaces(address.country).isEmpty()
-            ? QString() : regionCodeIn(address.country, userLocale);
+        region = namesCountry ? namedRegion() : QString();
         if (region.isEmpty())
-            region = homeRegion.toUpper();
+            region = home;
     }
+    const bool domestic = !isoCode.isEmpty() ? isoCode == home : !namesCountry || namedRegion() == home;
 
     const Fields fields = fieldsOf(address);
     const auto &layouts = layoutsByRegion();
-    const AddressFormat::RegionLayout row = layouts.value(region);
-    QString layout = row.format;
+    static const AddressFormat::RegionLayout noRow;
+    const auto found = layouts.constFind(region);
+    const AddressFormat::RegionLayout &row = found == layouts.cend() ? noRow : *found;
+    const QString *layout = &row.format;
     if (!row.latinFormat.isEmpty() && isLatinScript(fields))
-        layout = row.latinFormat;
-    if (layout.isEmpty())
-        layout = layouts.value(QStringLiteral("ZZ")).format;
-    if (layout.isEmpty())
-        layout = defaultLayout();
+        layout = &row.latinFormat;
+    if (layout->isEmpty()) {
+        const auto defaults = layouts.constFind(QStringLiteral("ZZ"));
+        if (defaults != layouts.cend())
+            layout = &defaults->format;
+    }
+    if (layout->isEmpty())
+        layout = &defaultLayout();
 
-    QStringList lines = layoutFields(fields, layout);
+    QString laidOut;
+    laidOut.reserve(128);
+    QString lines;
+    if (layoutText(fields, *layout, laidOut))
+        Text::appendNonEmptyLines(laidOut, lines);
     // The country too may have been typed over two lines; like every field it gives no
     // empty line.
-    if (!isDomesticIn(address, homeRegion, userLocale))
-        lines += Text::nonEmptyLines(address.country);
-    return Text::trimmedWhiteSpace(lines.join(u'\n'));
+    if (!domestic)
+        Text::appendNonEmptyLines(address.country, lines);
+    return Text::trimmedWhiteSpace(lines);
 }
 
 QString formattedAddress(const PostalAddress &address, const QString &homeRegion)
@@ -620,30 +672,28 @@ QString formattedAddress(const PostalAddress &address, const QString &homeRegion
     return formattedAddressIn(address, homeRegion, UserLocale::forAddresses());
 }
 
-// The one reading of country names, for the importer's country codes, the choice of
-// layout and the domestic check alike. The aliases first; then the region list in ICU's
-// order, where the first region whose code (two letters), English name or name in the
-// user's language equals the name wins; last, the name a region gives itself in one of
-// its own languages ("Österreich", "Schweiz", "Danmark", "België", "Belgique"), which
-// people write on letters to that country whatever language their computer speaks.
+// Country names as readRegionCode() reads them.
 QString regionCodeIn(const QString &countryName, const QLocale &userLocale)
 {
-    const QString name = comparable(Text::trimmedSpaces(countryName));
-    if (name.isEmpty())
-        return {};
-    const QString alias = aliasCode(name);
-    if (!alias.isEmpty())
-        return alias;
-
-    const QStringList &codes = isoRegions();
-    qsizetype best = codes.size();
-    if (name.size() == 2)
-        best = std::min(best, regionIndexByCode().value(name, best));
-    best = std::min(best, englishRegionNames().firstIndex.value(name, best));
-    best = std::min(best, regionNames(userLocale).firstIndex.value(name, best));
-    if (best < codes.size())
-        return codes.at(best);
-    return ownRegionNames().value(name);
+    // An address list names a few countries thousands of times ("USA" on every card, and
+    // both the layout and the domestic check ask): each name is read once per thread and
+    // locale. The memo starts afresh should a file name a great many different countries.
+    struct Memo
+    {
+        QLocale locale;
+        QHash<QString, QString> codes;
+    };
+    thread_local Memo memo;
+    if (!(memo.locale == userLocale) || memo.codes.size() >= 1024) {
+        memo.locale = userLocale;
+        memo.codes.clear();
+    }
+    const auto found = memo.codes.constFind(countryName);
+    if (found != memo.codes.cend())
+        return *found;
+    const QString code = readRegionCode(countryName, userLocale);
+    memo.codes.insert(countryName, code);
+    return code;
 }
 
 QString regionCode(const QString &countryName)

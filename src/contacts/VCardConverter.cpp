@@ -21,16 +21,19 @@ namespace {
 using VCardReader::Card;
 using VCardReader::Property;
 
+// The components of a structured value, as views into it.
+using Components = QVarLengthArray<QStringView, 8>;
+
 // One N component: a comma list whose values are joined with spaces ("Richter,James" in
 // an Outlook card means two additional names).
-QString nameComponent(const QStringList &components, qsizetype index)
+QString nameComponent(const Components &components, qsizetype index)
 {
     if (index >= components.size())
         return {};
     // One value without escapes, the usual case, is the component itself, trimmed.
-    const QString &whole = components.at(index);
+    const QStringView whole = components.at(index);
     if (!whole.contains(u',') && !whole.contains(u'\\'))
-        return Text::trimmedWhiteSpace(whole);
+        return Text::trimmed(whole, Text::CharClass::WhiteSpace).toString();
     QStringList values;
     for (const QString &raw : VCardReader::split(components.at(index), u',')) {
         const QString value = Text::trimmedWhiteSpace(VCardReader::unescape(raw));
@@ -40,13 +43,12 @@ QString nameComponent(const QStringList &components, qsizetype index)
     return values.join(u' ');
 }
 
-QString component(const QStringList &components, qsizetype index)
+QString component(const Components &components, qsizetype index)
 {
     if (index >= components.size())
         return {};
-    // Most values hold no escape at all, and then are the very text the split gave.
-    const QString &raw = components.at(index);
-    return raw.contains(u'\\') ? VCardReader::unescape(raw) : raw;
+    const QStringView raw = components.at(index);
+    return raw.contains(u'\\') ? VCardReader::unescape(raw) : raw.toString();
 }
 
 // Address-book label texts of the form _$!<Home>!$_ in any letter case become the
@@ -104,16 +106,16 @@ QHash<QString, GroupExtras> groupExtras(const Card &card)
 LabeledAddress address(const Property &adr, const QHash<QString, GroupExtras> &extras)
 {
     // post office box; extended address; street; locality; region; postal code; country
-    const QStringList components = VCardReader::split(adr.value, u';');
+    const Components components = VCardReader::splitViews(adr.value, u';');
     const GroupExtras extra = adr.group.isEmpty() ? GroupExtras()
                                                   : extras.value(adr.group.toLower());
     LabeledAddress result;
     PostalAddress &postal = result.address;
 
     for (const qsizetype index : {2, 1, 0}) {
-        const QString text = component(components, index);
-        if (!Text::trimmedWhiteSpace(text).isEmpty())
-            postal.streetLines.append(text);
+        QString text = component(components, index);
+        if (!Text::trimmed(QStringView(text), Text::CharClass::WhiteSpace).isEmpty())
+            postal.streetLines.append(std::move(text));
     }
     postal.city = component(components, 3);
     postal.state = component(components, 4);
@@ -209,7 +211,7 @@ Contact contact(const Card &card)
 {
     Contact result;
     if (const Property *n = card.first(u"N")) {
-        const QStringList components = VCardReader::split(n->value, u';');
+        const Components components = VCardReader::splitViews(n->value, u';');
         result.familyName = nameComponent(components, 0);
         result.givenName = nameComponent(components, 1);
         result.middleName = nameComponent(components, 2);
@@ -219,7 +221,7 @@ Contact contact(const Card &card)
     if (const Property *fn = card.first(u"FN"))
         result.formattedName = VCardReader::unescape(fn->value);
     if (const Property *org = card.first(u"ORG"))
-        result.organizationName = component(VCardReader::split(org->value, u';'), 0);
+        result.organizationName = component(VCardReader::splitViews(org->value, u';'), 0);
 
     const QHash<QString, GroupExtras> extras = groupExtras(card);
     for (const Property &property : card.properties) {
@@ -330,18 +332,21 @@ bool readByContact(QStringView name)
     return std::find(names.cbegin(), names.cend(), name) != names.cend();
 }
 
-// Each card is let go as soon as its contact is taken from it, so that a card holding an
-// enormous value and the record made of it are not both held in full for long.
-QList<ContactRecord> recordsOf(QList<Card> cards, const QString &homeRegion)
+// Each card's record is made as soon as the card is read, and the card let go once its
+// contact is taken from it: the cards are never all held, and a card holding an enormous
+// value and the record made of it are not both held in full for long.
+Result<QList<ContactRecord>> recordsOf(const QByteArray &data, const QString &path,
+                                       const QString &homeRegion)
 {
     QList<ContactRecord> records;
-    records.reserve(cards.size());
     const QLocale addressLocale = UserLocale::forAddresses();
-    for (Card &card : cards) {
+    const bool sawCard = VCardReader::forEachCard(data, readByContact, [&](Card &&card) {
         const Contact taken = contact(card);
         card = Card();
         records.append(recordIn(taken, homeRegion, addressLocale));
-    }
+    });
+    if (!sawCard)
+        return notAVCardFile(path);
     return records;
 }
 
@@ -350,10 +355,7 @@ QList<ContactRecord> recordsOf(QList<Card> cards, const QString &homeRegion)
 Result<QList<ContactRecord>> vCardRecords(const QByteArray &data, const QString &path,
                                           const QString &homeRegion)
 {
-    std::optional<QList<Card>> cards = VCardReader::parse(data, readByContact);
-    if (!cards)
-        return notAVCardFile(path);
-    return recordsOf(*std::move(cards), homeRegion);
+    return recordsOf(data, path, homeRegion);
 }
 
 Result<QList<ContactRecord>> vCardRecords(const QString &path, const QString &homeRegion)
@@ -362,11 +364,7 @@ Result<QList<ContactRecord>> vCardRecords(const QString &path, const QString &ho
     if (!data)
         return ConversionError{QCoreApplication::translate("VCardConverter", "Couldn’t read %1.")
                                    .arg(Text::quotedFileName(path))};
-    std::optional<QList<Card>> cards = VCardReader::parse(*data, readByContact);
-    data.reset(); // the cards hold all that is needed of the file
-    if (!cards)
-        return notAVCardFile(path);
-    return recordsOf(*std::move(cards), homeRegion);
+    return recordsOf(*data, path, homeRegion);
 }
 
 } // namespace VCardConverter

@@ -5,6 +5,7 @@
 
 #include <QByteArrayView>
 #include <QLatin1StringView>
+#include <QStringConverter>
 #include <QStringDecoder>
 #include <QVarLengthArray>
 
@@ -89,20 +90,30 @@ const Property *Card::first(QStringView propertyName) const
     return nullptr;
 }
 
-QStringList split(QStringView value, QChar separator)
+QVarLengthArray<QStringView, 8> splitViews(QStringView value, QChar separator)
 {
-    QStringList pieces;
+    QVarLengthArray<QStringView, 8> pieces;
     qsizetype start = 0;
     for (qsizetype i = 0; i < value.size(); ++i) {
         const QChar c = value.at(i);
         if (c == u'\\') {
             ++i; // the escaped character never separates
         } else if (c == separator) {
-            pieces.append(value.sliced(start, i - start).toString());
+            pieces.append(value.sliced(start, i - start));
             start = i + 1;
         }
     }
-    pieces.append(value.sliced(std::min(start, value.size())).toString());
+    pieces.append(value.sliced(std::min(start, value.size())));
+    return pieces;
+}
+
+QStringList split(QStringView value, QChar separator)
+{
+    const QVarLengthArray<QStringView, 8> views = splitViews(value, separator);
+    QStringList pieces;
+    pieces.reserve(views.size());
+    for (const QStringView piece : views)
+        pieces.append(piece.toString());
     return pieces;
 }
 
@@ -168,11 +179,24 @@ bool isAscii(QByteArrayView bytes)
     return true;
 }
 
+// True when the bytes read as UTF-8 exactly as TextCodec::utf8 reads them, without making
+// the text (a short value is decoded on the stack).
+bool isUtf8(QByteArrayView bytes)
+{
+    if (isAscii(bytes))
+        return true;
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QVarLengthArray<QChar, 512> buffer(decoder.requiredSpace(bytes.size()));
+    decoder.appendToBuffer(buffer.data(), bytes);
+    return !decoder.hasError();
+}
+
 // The names and parameter texts nearly every card repeats, shared rather than made again
 // for every property (a text of Qt's own is shared until changed).
 QString commonText(QByteArrayView bytes)
 {
-    static const std::array<QString, 30> common = {
+    static const std::array<QString, 33> common = {
+        QStringLiteral("BEGIN"),    QStringLiteral("END"),      QStringLiteral("VERSION"),
         QStringLiteral("ADR"),      QStringLiteral("N"),        QStringLiteral("FN"),
         QStringLiteral("TEL"),      QStringLiteral("EMAIL"),    QStringLiteral("ORG"),
         QStringLiteral("TITLE"),    QStringLiteral("NOTE"),     QStringLiteral("URL"),
@@ -251,6 +275,9 @@ struct Header
     bool quotedPrintable = false;
     bool binary = false;
     QString charset;
+    // False for a property the reader's filter leaves out: its group and parameters are not
+    // made, only what decides how its value reads (encoding, charset).
+    bool kept = true;
 };
 
 // Splits one parameter value list at commas outside quotes (inside quotes too when
@@ -282,7 +309,7 @@ QStringList parameterValues(QByteArrayView raw, bool splitQuoted)
     return values;
 }
 
-Header parseHeader(QByteArrayView header)
+Header parseHeader(QByteArrayView header, PropertyFilter keep)
 {
     Header result;
     // Split at semicolons outside quotes; the first piece is [group "."] name.
@@ -311,7 +338,8 @@ Header parseHeader(QByteArrayView header)
     result.name = upperName(fullName.sliced(dot + 1));
     if (result.name.isEmpty())
         return result;
-    if (dot > 0)
+    result.kept = !keep || keep(result.name);
+    if (dot > 0 && result.kept)
         result.group = QString::fromLatin1(fullName.first(dot));
 
     for (qsizetype p = 1; p < pieces.size(); ++p) {
@@ -320,12 +348,14 @@ Header parseHeader(QByteArrayView header)
             continue;
         Parameter parameter;
         const qsizetype equals = piece.indexOf('=');
+        parameter.name = equals < 0 ? (isEncodingName(piece) ? QStringLiteral("ENCODING")
+                                                             : QStringLiteral("TYPE"))
+                                    : upperName(trimmedBlanks(piece.first(equals)));
+        if (!result.kept && parameter.name != u"ENCODING" && parameter.name != u"CHARSET")
+            continue;
         if (equals < 0) {
-            parameter.name = isEncodingName(piece) ? QStringLiteral("ENCODING")
-                                                   : QStringLiteral("TYPE");
             parameter.values = parameterValues(piece, false);
         } else {
-            parameter.name = upperName(trimmedBlanks(piece.first(equals)));
             const bool isType = parameter.name == u"TYPE";
             parameter.values = parameterValues(trimmedBlanks(piece.sliced(equals + 1)), isType);
         }
@@ -340,7 +370,8 @@ Header parseHeader(QByteArrayView header)
                 result.charset = value.trimmed();
             }
         }
-        result.parameters.append(std::move(parameter));
+        if (result.kept)
+            result.parameters.append(std::move(parameter));
     }
     return result;
 }
@@ -384,99 +415,159 @@ QByteArray decodeQuotedPrintable(QByteArrayView encoded)
     return bytes;
 }
 
-// A logical line being collected from physical lines.
+// A value's bytes: a slice of the data being read, or bytes of its own when its line was
+// unfolded or decoded. A slice lives as long as the data, that is until the card is made.
+struct ValueBytes
+{
+    QByteArray own;
+    QByteArrayView slice;
+    bool isOwn = false;
+
+    QByteArrayView view() const { return isOwn ? QByteArrayView(own) : slice; }
+    // The bytes as a QByteArray for the decoders, without a copy.
+    QByteArray raw() const
+    {
+        const QByteArrayView bytes = view();
+        return QByteArray::fromRawData(bytes.data(), bytes.size());
+    }
+};
+
+// A logical line being collected from physical lines. A line of one physical line (nearly
+// all of them) stays a slice of the data; only a continued line gets bytes of its own.
 class LogicalLine
 {
 public:
+    explicit LogicalLine(PropertyFilter keep) : m_keep(keep) {}
+
     bool isActive() const { return m_active; }
 
     void start(QByteArrayView line)
     {
-        *this = LogicalLine();
+        m_own = QByteArray();
+        m_slice = line;
+        m_isOwn = false;
+        m_scanned = 0;
+        m_inQuotes = false;
+        m_colon = -1;
+        m_header.reset();
         m_active = true;
-        append(line);
+        scanHeader();
     }
 
     void append(QByteArrayView piece)
     {
         if (m_header && m_header->binary)
             return; // a skipped value: nothing more to hold
-        m_text.append(piece);
+        own();
+        m_own.append(piece);
         scanHeader();
     }
 
     // Rule 1: a quoted-printable value whose line ends in a soft break.
     bool endsInSoftBreak() const
     {
-        return m_header && m_header->quotedPrintable && m_text.endsWith('=');
+        return m_header && m_header->quotedPrintable && text().endsWith('=');
     }
-    void dropSoftBreak() { m_text.chop(1); }
+    void dropSoftBreak()
+    {
+        if (m_isOwn)
+            m_own.chop(1);
+        else
+            m_slice.chop(1);
+    }
 
     // Rule 3: an odd run of backslashes at the end of the value.
     bool endsInEscapedBreak() const
     {
         if (m_colon < 0)
             return false;
+        const QByteArrayView line = text();
         qsizetype run = 0;
-        for (qsizetype i = m_text.size() - 1; i > m_colon && m_text.at(i) == '\\'; --i)
+        for (qsizetype i = line.size() - 1; i > m_colon && line.at(i) == '\\'; --i)
             ++run;
         return run % 2 == 1;
     }
     void replaceEscapedBreak()
     {
-        m_text.chop(1);
-        m_text.append("\\n");
+        own();
+        m_own.chop(1);
+        m_own.append("\\n");
     }
 
     // The finished line: its header (name "" when it is no content line) and its value
     // bytes with quoted-printable decoded.
-    std::pair<Header, QByteArray> take()
+    std::pair<Header, ValueBytes> take()
     {
         m_active = false;
+        const QByteArrayView line = text();
         if (m_colon < 0) {
             // An unbalanced quote hid the colon; fall back to the first one.
-            m_colon = m_text.indexOf(':');
+            m_colon = line.indexOf(':');
             if (m_colon < 0)
                 return {};
-            m_header = parseHeader(QByteArrayView(m_text).first(m_colon));
+            m_header = parseHeader(line.first(m_colon), m_keep);
         }
         Header header = std::move(*m_header);
-        QByteArray value;
+        ValueBytes value;
         if (header.binary) {
             // nothing: the value was never kept
         } else if (header.quotedPrintable) {
-            value = decodeQuotedPrintable(QByteArrayView(m_text).sliced(m_colon + 1));
-        } else {
+            value.own = decodeQuotedPrintable(line.sliced(m_colon + 1));
+            value.isOwn = true;
+        } else if (m_isOwn) {
             // The line's own bytes become the value: dropping the header from the front
             // moves no byte.
-            value = std::move(m_text);
-            value.remove(0, m_colon + 1);
+            value.own = std::move(m_own);
+            value.own.remove(0, m_colon + 1);
+            value.isOwn = true;
+        } else {
+            value.slice = line.sliced(m_colon + 1);
         }
-        m_text = QByteArray();
+        m_own = QByteArray();
+        m_slice = {};
         return {std::move(header), std::move(value)};
     }
 
 private:
+    QByteArrayView text() const { return m_isOwn ? QByteArrayView(m_own) : m_slice; }
+
+    // The line gets bytes of its own before it is changed.
+    void own()
+    {
+        if (m_isOwn)
+            return;
+        m_own = m_slice.toByteArray();
+        m_isOwn = true;
+    }
+
     // Finds the colon that ends the header, looking only at bytes not seen before.
     void scanHeader()
     {
         if (m_colon >= 0)
             return;
-        for (; m_scanned < m_text.size(); ++m_scanned) {
-            const char c = m_text.at(m_scanned);
+        const QByteArrayView line = text();
+        for (; m_scanned < line.size(); ++m_scanned) {
+            const char c = line.at(m_scanned);
             if (c == '"') {
                 m_inQuotes = !m_inQuotes;
             } else if (c == ':' && !m_inQuotes) {
                 m_colon = m_scanned;
-                m_header = parseHeader(QByteArrayView(m_text).first(m_colon));
-                if (m_header->binary)
-                    m_text.truncate(m_colon + 1);
+                m_header = parseHeader(line.first(m_colon), m_keep);
+                if (m_header->binary) {
+                    if (m_isOwn)
+                        m_own.truncate(m_colon + 1);
+                    else
+                        m_slice = m_slice.first(m_colon + 1);
+                }
                 return;
             }
         }
     }
 
-    QByteArray m_text;
+    PropertyFilter m_keep = nullptr;
+    QByteArray m_own;
+    QByteArrayView m_slice;
+    bool m_isOwn = false;
     qsizetype m_scanned = 0;
     bool m_inQuotes = false;
     qsizetype m_colon = -1;
@@ -489,7 +580,7 @@ struct RawCard
 {
     struct Value
     {
-        QByteArray bytes;
+        ValueBytes bytes;
         QString charset;
     };
     Card card;
@@ -498,17 +589,18 @@ struct RawCard
 
     // A value the filter left out: it takes part in the UTF-8 decision as an unnamed value
     // does (one that its own charset cannot decode counts as unnamed, as in finish()).
-    void leaveOut(const Header &header, const QByteArray &bytes)
+    void leaveOut(const Header &header, const ValueBytes &value)
     {
+        const QByteArrayView bytes = value.view();
         if (bytes.isEmpty() || leftOutNotUtf8 || header.binary)
             return;
-        if (!header.charset.isEmpty() && TextCodec::decode(bytes, header.charset))
+        if (!header.charset.isEmpty() && TextCodec::decode(value.raw(), header.charset))
             return;
-        if (!isAscii(bytes) && !TextCodec::utf8(bytes))
+        if (!isUtf8(bytes))
             leftOutNotUtf8 = true;
     }
 
-    void add(Header &&header, QByteArray &&bytes)
+    void add(Header &&header, ValueBytes &&bytes)
     {
         Property property;
         property.group = std::move(header.group);
@@ -522,30 +614,30 @@ struct RawCard
     Card finish(bool complete)
     {
         // Named charsets first; what they cannot decode joins the unnamed values.
-        QList<qsizetype> unnamed;
+        QVarLengthArray<qsizetype, 16> unnamed;
         for (qsizetype i = 0; i < values.size(); ++i) {
             const Value &value = values.at(i);
-            if (value.bytes.isEmpty())
+            if (value.bytes.view().isEmpty())
                 continue;
             std::optional<QString> text;
             if (!value.charset.isEmpty())
-                text = TextCodec::decode(value.bytes, value.charset);
+                text = TextCodec::decode(value.bytes.raw(), value.charset);
             if (text)
                 card.properties[i].value = *std::move(text);
             else
                 unnamed.append(i);
         }
         // UTF-8 when every unnamed value is valid UTF-8, else Windows-1252 for all.
-        QList<QString> texts;
-        texts.reserve(unnamed.size());
+        QVarLengthArray<QString, 16> texts;
         bool utf8 = !leftOutNotUtf8;
         for (const qsizetype i : std::as_const(unnamed)) {
             if (!utf8)
                 break;
-            const QByteArray &bytes = values.at(i).bytes;
+            const QByteArrayView bytes = values.at(i).bytes.view();
             // ASCII reads the same in UTF-8 and in Latin-1, which needs no decoder.
             std::optional<QString> text =
-                isAscii(bytes) ? std::optional<QString>(QString::fromLatin1(bytes)) : TextCodec::utf8(bytes);
+                isAscii(bytes) ? std::optional<QString>(QString::fromLatin1(bytes))
+                               : TextCodec::utf8(values.at(i).bytes.raw());
             if (!text) {
                 utf8 = false;
                 break;
@@ -558,10 +650,10 @@ struct RawCard
                 card.properties[i].value = std::move(texts[k]);
                 continue;
             }
-            std::optional<QString> text = TextCodec::decode(values.at(i).bytes, "windows-1252");
+            const QByteArray bytes = values.at(i).bytes.raw();
+            std::optional<QString> text = TextCodec::decode(bytes, "windows-1252");
             // ICU leaves five byte values of Windows-1252 unmapped; Latin-1 keeps them.
-            card.properties[i].value = text ? *std::move(text)
-                                            : QString::fromLatin1(values.at(i).bytes);
+            card.properties[i].value = text ? *std::move(text) : QString::fromLatin1(bytes);
         }
         card.complete = complete;
         values.clear();
@@ -604,22 +696,31 @@ std::optional<QList<Card>> parse(const QByteArray &input)
 
 std::optional<QList<Card>> parse(const QByteArray &input, PropertyFilter keep)
 {
+    QList<Card> cards;
+    if (!forEachCard(input, keep, [&cards](Card &&card) { cards.append(std::move(card)); }))
+        return std::nullopt;
+    return cards;
+}
+
+bool forEachCard(const QByteArray &input, PropertyFilter keep,
+                 const std::function<void(Card &&)> &take)
+{
     const std::optional<QByteArray> utf16 = fromUtf16(input);
     QByteArrayView data = utf16 ? QByteArrayView(*utf16) : QByteArrayView(input);
     if (data.startsWith("\xEF\xBB\xBF"))
         data = data.sliced(3);
     if (isAllWhiteSpace(data))
-        return QList<Card>();
+        return true;
 
-    QList<Card> cards;
     bool sawCard = false;
     std::optional<RawCard> open; // the card being read, if any
     int agentDepth = 0;          // nesting inside embedded AGENT cards
     bool lastWasEmptyAgent = false;
 
-    const auto handle = [&](Header &&header, QByteArray &&value) {
+    const auto handle = [&](Header &&header, ValueBytes &&bytes) {
         if (header.name.isEmpty())
             return;
+        const QByteArrayView value = bytes.view();
         const bool aboutCard = equalsIgnoringCase(trimmedBlanks(value), "VCARD");
         if (header.name == u"BEGIN" && aboutCard) {
             sawCard = true;
@@ -627,7 +728,7 @@ std::optional<QList<Card>> parse(const QByteArray &input, PropertyFilter keep)
                 ++agentDepth;
             } else if (agentDepth == 0) {
                 if (open)
-                    cards.append(open->finish(false));
+                    take(open->finish(false));
                 open.emplace();
             }
             lastWasEmptyAgent = false;
@@ -637,7 +738,7 @@ std::optional<QList<Card>> parse(const QByteArray &input, PropertyFilter keep)
             if (agentDepth > 0) {
                 --agentDepth;
             } else if (open) {
-                cards.append(open->finish(true));
+                take(open->finish(true));
                 open.reset();
             }
             lastWasEmptyAgent = false;
@@ -650,13 +751,13 @@ std::optional<QList<Card>> parse(const QByteArray &input, PropertyFilter keep)
             open->card.version = QString::fromLatin1(trimmedBlanks(value));
             return;
         }
-        if (keep && !keep(header.name))
-            open->leaveOut(header, value);
+        if (!header.kept)
+            open->leaveOut(header, bytes);
         else
-            open->add(std::move(header), std::move(value));
+            open->add(std::move(header), std::move(bytes));
     };
 
-    LogicalLine line;
+    LogicalLine line(keep);
     qsizetype pos = 0;
     const qsizetype size = data.size();
     bool lastLineEnded = true; // the last physical line read had a line break after it
@@ -711,15 +812,13 @@ std::optional<QList<Card>> parse(const QByteArray &input, PropertyFilter keep)
         const bool cutOff = !lastLineEnded || line.endsInSoftBreak();
         auto [header, value] = line.take();
         const bool structural = (header.name == u"BEGIN" || header.name == u"END")
-                                && equalsIgnoringCase(trimmedBlanks(value), "VCARD");
+                                && equalsIgnoringCase(trimmedBlanks(value.view()), "VCARD");
         if (!cutOff || structural)
             handle(std::move(header), std::move(value));
     }
     if (open)
-        cards.append(open->finish(false));
-    if (!sawCard)
-        return std::nullopt;
-    return cards;
+        take(open->finish(false));
+    return sawCard;
 }
 
 } // namespace VCardReader

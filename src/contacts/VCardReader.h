@@ -6,7 +6,9 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <QVarLengthArray>
 
+#include <functional>
 #include <optional>
 
 // The lowest layer of vCard reading: bytes into cards of properties. It knows the line
@@ -69,9 +71,18 @@ using PropertyFilter = bool (*)(QStringView name);
 // parse() without a filter gives it.
 std::optional<QList<Card>> parse(const QByteArray &data, PropertyFilter keep);
 
+// The same, handing each card to `take` as soon as it is read, in file order, instead of
+// gathering them: a reader that makes something of each card never holds them all. Gives
+// false where parse() gives nothing (no card structure at all), true otherwise. `keep`
+// may be nullptr to keep every property.
+bool forEachCard(const QByteArray &data, PropertyFilter keep,
+                 const std::function<void(Card &&)> &take);
+
 // Splits a value at every `separator` that is not escaped by a backslash. The pieces keep
 // their escapes; at least one piece is given.
 QStringList split(QStringView value, QChar separator);
+// The same pieces as views into `value`, no text made.
+QVarLengthArray<QStringView, 8> splitViews(QStringView value, QChar separator);
 
 // Resolves the text escapes \n and \N (line feed), \\, \, \; and \: (the character itself).
 // Any other backslash, and one at the end, stays as written.

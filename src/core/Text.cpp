@@ -116,6 +116,26 @@ QStringList nonEmptyLines(QStringView text)
     return linesOf(text);
 }
 
+void appendNonEmptyLines(QStringView text, QString &out)
+{
+    qsizetype start = 0;
+    const auto take = [&](qsizetype end) {
+        const QStringView piece = trimmed(text.sliced(start, end - start), CharClass::Spaces);
+        if (piece.isEmpty())
+            return;
+        if (!out.isEmpty())
+            out.append(u'\n');
+        out.append(piece);
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (isLineBreak(text.at(i).unicode())) {
+            take(i);
+            start = i + 1;
+        }
+    }
+    take(text.size());
+}
+
 QStringList graphemes(const QString &text)
 {
     QStringList result;
