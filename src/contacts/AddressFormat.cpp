@@ -226,6 +226,21 @@ const QHash<QString, AddressFormat::RegionLayout> &layoutsByRegion()
     return map;
 }
 
+// The row of a region, or an empty one. The region asked for last is checked first.
+const AddressFormat::RegionLayout &layoutOf(const QString &region)
+{
+    static const AddressFormat::RegionLayout noRow;
+    thread_local QString lastRegion;
+    thread_local const AddressFormat::RegionLayout *lastRow = nullptr;
+    if (lastRow && region == lastRegion)
+        return *lastRow;
+    const auto &layouts = layoutsByRegion();
+    const auto found = layouts.constFind(region);
+    lastRegion = region;
+    lastRow = found == layouts.cend() ? &noRow : &*found;
+    return *lastRow;
+}
+
 // The field values as the layout codes see them.
 struct Fields
 {
@@ -446,10 +461,18 @@ void addMissingFields(QList<Element> &elements, const Fields &fields)
 // dozen layouts; every address used to parse its own again).
 const QList<Element> &parsedLayout(const QString &layout)
 {
+    // Addresses come in runs of one country: the layout asked for last is checked first,
+    // which costs a comparison where the table costs hashing the whole layout text.
     thread_local QHash<QString, QList<Element>> parsed;
+    thread_local QString lastLayout;
+    thread_local const QList<Element> *lastElements = nullptr;
+    if (lastElements && layout == lastLayout)
+        return *lastElements;
     auto found = parsed.constFind(layout);
     if (found == parsed.cend())
         found = parsed.insert(layout, parseLayout(layout));
+    lastLayout = layout;
+    lastElements = &*found;
     return *found;
 }
 
@@ -640,18 +663,12 @@ QString formattedAddressIn(const PostalAddress &address, const QString &homeRegi
     const bool domestic = !isoCode.isEmpty() ? isoCode == home : !namesCountry || namedRegion() == home;
 
     const Fields fields = fieldsOf(address);
-    const auto &layouts = layoutsByRegion();
-    static const AddressFormat::RegionLayout noRow;
-    const auto found = layouts.constFind(region);
-    const AddressFormat::RegionLayout &row = found == layouts.cend() ? noRow : *found;
+    const AddressFormat::RegionLayout &row = layoutOf(region);
     const QString *layout = &row.format;
     if (!row.latinFormat.isEmpty() && isLatinScript(fields))
         layout = &row.latinFormat;
-    if (layout->isEmpty()) {
-        const auto defaults = layouts.constFind(QStringLiteral("ZZ"));
-        if (defaults != layouts.cend())
-            layout = &defaults->format;
-    }
+    if (layout->isEmpty())
+        layout = &layoutOf(QStringLiteral("ZZ")).format;
     if (layout->isEmpty())
         layout = &defaultLayout();
 
@@ -677,23 +694,34 @@ QString regionCodeIn(const QString &countryName, const QLocale &userLocale)
 {
     // An address list names a few countries thousands of times ("USA" on every card, and
     // both the layout and the domestic check ask): each name is read once per thread and
-    // locale. The memo starts afresh should a file name a great many different countries.
+    // locale. The memo starts afresh should a file name a great many different countries;
+    // a name longer than any country's is read without it, so that it is never held.
+    constexpr qsizetype longestMemoName = 64;
+    if (countryName.size() > longestMemoName)
+        return readRegionCode(countryName, userLocale);
     struct Memo
     {
         QLocale locale;
         QHash<QString, QString> codes;
     };
     thread_local Memo memo;
+    // The name asked for last, checked before the hash.
+    thread_local QString lastName;
+    thread_local QString lastCode;
     if (!(memo.locale == userLocale) || memo.codes.size() >= 1024) {
         memo.locale = userLocale;
         memo.codes.clear();
+        lastName = QString();
+        lastCode = QString();
+    } else if (!lastName.isNull() && countryName == lastName) {
+        return lastCode;
     }
-    const auto found = memo.codes.constFind(countryName);
-    if (found != memo.codes.cend())
-        return *found;
-    const QString code = readRegionCode(countryName, userLocale);
-    memo.codes.insert(countryName, code);
-    return code;
+    auto found = memo.codes.constFind(countryName);
+    if (found == memo.codes.cend())
+        found = memo.codes.insert(countryName, readRegionCode(countryName, userLocale));
+    lastName = countryName;
+    lastCode = *found;
+    return lastCode;
 }
 
 QString regionCode(const QString &countryName)

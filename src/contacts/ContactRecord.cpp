@@ -100,28 +100,38 @@ ContactRecord ContactRecord::build(const Names &names, const PostalAddress &addr
     // nothing else holds it.
     record.m_text = std::move(fullAddress);
     columns[fullAddressColumn] = QStringView();
+    const qsizetype addressLength = record.m_text.size();
     record.m_text.reserve(total + tableUnits);
+    record.m_text.resize(total + tableUnits);
 
+    // The rest is copied straight into the room made for it.
+    QChar *const out = record.m_text.data();
+    qsizetype at = addressLength;
+    const auto put = [&](QStringView text) {
+        std::copy(text.cbegin(), text.cend(), out + at);
+        at += text.size();
+    };
     std::array<qsizetype, slotCount> ends{};
-    ends[0] = record.m_text.size();
+    ends[0] = at;
     for (int slot = 1; slot < slotCount; ++slot) {
         const qsizetype column = slotColumns[size_t(slot)];
         if (column == street2Column) {
             for (qsizetype i = 1; i < streetLines; ++i) {
                 if (i > 1)
-                    record.m_text.append(QLatin1String(", "));
-                record.m_text.append(address.streetLines.at(i));
+                    put(u", ");
+                put(address.streetLines.at(i));
             }
         } else {
-            record.m_text.append(columns[size_t(column)]);
+            put(columns[size_t(column)]);
         }
-        ends[size_t(slot)] = record.m_text.size();
+        ends[size_t(slot)] = at;
     }
     for (const qsizetype end : ends) {
-        record.m_text.append(QChar(char16_t(end & 0xFFFF)));
+        out[at++] = QChar(char16_t(end & 0xFFFF));
         if (wide)
-            record.m_text.append(QChar(char16_t(end >> 16)));
+            out[at++] = QChar(char16_t(end >> 16));
     }
+    Q_ASSERT(at == record.m_text.size());
     if (record.m_text.capacity() > record.m_text.size())
         record.m_text.squeeze();
     return record;

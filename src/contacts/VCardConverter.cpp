@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <utility>
 
 namespace VCardConverter {
@@ -41,6 +42,13 @@ QString nameComponent(const Components &components, qsizetype index)
             values.append(value);
     }
     return values.join(u' ');
+}
+
+// A value with its escapes resolved; one without a backslash, nearly all of them, is
+// shared as it is.
+QString unescaped(const QString &value)
+{
+    return value.contains(u'\\') ? VCardReader::unescape(value) : value;
 }
 
 QString component(const Components &components, qsizetype index)
@@ -92,7 +100,7 @@ QHash<QString, GroupExtras> groupExtras(const Card &card)
         if (!isCode && !isLabel)
             continue;
         GroupExtras &entry = extras[property.group.toLower()];
-        const QString value = Text::trimmedWhiteSpace(VCardReader::unescape(property.value));
+        const QString value = Text::trimmedWhiteSpace(unescaped(property.value));
         // X-ABADR holds an ISO code in address-book exports, but free text in some older
         // ones ("Silicon Alley"); only a two-letter code is taken.
         if (isCode && entry.countryCode.isEmpty() && AddressFormat::looksLikeRegionCode(value))
@@ -145,10 +153,10 @@ bool isCJKScript(QChar::Script script)
 
 // True when the letters of the name are all Chinese, Japanese or Korean (and there is at
 // least one); digits, punctuation and marks do not count either way.
-bool isWrittenInCJK(const QStringList &parts)
+bool isWrittenInCJK(std::initializer_list<QStringView> parts)
 {
     bool sawCJK = false;
-    for (const QString &part : parts) {
+    for (const QStringView part : parts) {
         for (qsizetype i = 0; i < part.size(); ++i) {
             char32_t c = part.at(i).unicode();
             if (QChar::isHighSurrogate(c) && i + 1 < part.size() && part.at(i + 1).isLowSurrogate()) {
@@ -165,14 +173,21 @@ bool isWrittenInCJK(const QStringList &parts)
     return sawCJK;
 }
 
-QString joinNonEmpty(const QStringList &parts, QStringView separator)
+QString joinNonEmpty(std::initializer_list<QStringView> parts, QStringView separator)
 {
-    QStringList present;
-    for (const QString &part : parts) {
-        if (!part.isEmpty())
-            present.append(part);
+    qsizetype length = 0;
+    for (const QStringView part : parts)
+        length += part.size() + separator.size();
+    QString joined;
+    joined.reserve(length);
+    for (const QStringView part : parts) {
+        if (part.isEmpty())
+            continue;
+        if (!joined.isEmpty())
+            joined.append(separator);
+        joined.append(part);
     }
-    return present.join(separator);
+    return joined;
 }
 
 // True when any part of the address holds more than white space.
@@ -219,7 +234,7 @@ Contact contact(const Card &card)
         result.nameSuffix = nameComponent(components, 4);
     }
     if (const Property *fn = card.first(u"FN"))
-        result.formattedName = VCardReader::unescape(fn->value);
+        result.formattedName = unescaped(fn->value);
     if (const Property *org = card.first(u"ORG"))
         result.organizationName = component(VCardReader::splitViews(org->value, u';'), 0);
 
@@ -305,10 +320,19 @@ ContactRecord recordIn(const Contact &contact, const QString &homeRegion, const 
         address = chosen->address;
         // A component may hold several lines of its own ("Building 6\nFloor 8"); the
         // record has one line each, trimmed.
-        QStringList lines;
-        for (const QString &entry : std::as_const(chosen->address.streetLines))
-            lines += Text::nonEmptyLines(entry);
-        address.streetLines = std::move(lines);
+        const auto isOneLine = [](const QString &entry) {
+            return !entry.isEmpty() && !Text::isSpace(entry.front().unicode())
+                && !Text::isSpace(entry.back().unicode())
+                && std::none_of(entry.cbegin(), entry.cend(),
+                                [](QChar c) { return Text::isLineBreak(c.unicode()); });
+        };
+        const QStringList &entries = chosen->address.streetLines;
+        if (!std::all_of(entries.cbegin(), entries.cend(), isOneLine)) {
+            QStringList lines;
+            for (const QString &entry : entries)
+                lines += Text::nonEmptyLines(entry);
+            address.streetLines = std::move(lines);
+        }
         type = chosen->label.isEmpty() ? QString() : localizedLabel(chosen->label);
         fullAddress = AddressFormat::formattedAddressIn(address, homeRegion, addressLocale);
     }

@@ -121,23 +121,24 @@ QString unescape(QStringView value)
 {
     QString text;
     text.reserve(value.size());
-    for (qsizetype i = 0; i < value.size(); ++i) {
-        const QChar c = value.at(i);
-        if (c != u'\\' || i + 1 == value.size()) {
-            text.append(c);
-            continue;
-        }
+    qsizetype copied = 0; // the text before this was handled
+    for (qsizetype i = value.indexOf(u'\\'); i >= 0 && i + 1 < value.size();
+         i = value.indexOf(u'\\', i)) {
         const QChar next = value.at(i + 1);
         if (next == u'n' || next == u'N') {
+            text.append(value.sliced(copied, i - copied));
             text.append(u'\n');
-            ++i;
+            copied = i + 2;
         } else if (next == u'\\' || next == u',' || next == u';' || next == u':') {
+            text.append(value.sliced(copied, i - copied));
             text.append(next);
-            ++i;
-        } else {
-            text.append(c);
+            copied = i + 2;
         }
+        // any other backslash stays as written, and the character after it is looked at
+        // afresh (it may itself be a backslash that escapes)
+        i += (copied == i + 2) ? 2 : 1;
     }
+    text.append(value.sliced(copied));
     return text;
 }
 
@@ -211,6 +212,18 @@ QString commonText(QByteArrayView bytes)
     for (const QString &text : common) {
         if (text.size() == bytes.size() && QLatin1StringView(bytes) == text)
             return text;
+    }
+    return QString::fromLatin1(bytes);
+}
+
+// A VERSION value: the three versions there are shared, anything else made.
+QString versionText(QByteArrayView bytes)
+{
+    static const std::array<QString, 3> versions = {
+        QStringLiteral("2.1"), QStringLiteral("3.0"), QStringLiteral("4.0")};
+    for (const QString &version : versions) {
+        if (QLatin1StringView(bytes) == version)
+            return version;
     }
     return QString::fromLatin1(bytes);
 }
@@ -602,6 +615,10 @@ struct RawCard
 
     void add(Header &&header, ValueBytes &&bytes)
     {
+        if (values.isEmpty()) {
+            card.properties.reserve(8);
+            values.reserve(8);
+        }
         Property property;
         property.group = std::move(header.group);
         property.name = std::move(header.name);
@@ -721,8 +738,8 @@ bool forEachCard(const QByteArray &input, PropertyFilter keep,
         if (header.name.isEmpty())
             return;
         const QByteArrayView value = bytes.view();
-        const bool aboutCard = equalsIgnoringCase(trimmedBlanks(value), "VCARD");
-        if (header.name == u"BEGIN" && aboutCard) {
+        const auto aboutCard = [value] { return equalsIgnoringCase(trimmedBlanks(value), "VCARD"); };
+        if (header.name == u"BEGIN" && aboutCard()) {
             sawCard = true;
             if (open && lastWasEmptyAgent) {
                 ++agentDepth;
@@ -734,7 +751,7 @@ bool forEachCard(const QByteArray &input, PropertyFilter keep,
             lastWasEmptyAgent = false;
             return;
         }
-        if (header.name == u"END" && aboutCard) {
+        if (header.name == u"END" && aboutCard()) {
             if (agentDepth > 0) {
                 --agentDepth;
             } else if (open) {
@@ -748,7 +765,7 @@ bool forEachCard(const QByteArray &input, PropertyFilter keep,
             return;
         lastWasEmptyAgent = header.name == u"AGENT" && trimmedBlanks(value).isEmpty();
         if (header.name == u"VERSION") {
-            open->card.version = QString::fromLatin1(trimmedBlanks(value));
+            open->card.version = versionText(trimmedBlanks(value));
             return;
         }
         if (!header.kept)

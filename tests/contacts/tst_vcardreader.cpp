@@ -211,6 +211,10 @@ void TestVCardReader::escapes_data()
     QTest::newRow("unknown escape stays") << "C:\\Users" << "C:\\Users";
     QTest::newRow("backslash at the end stays") << "end\\" << "end\\";
     QTest::newRow("escaped backslash before n") << "a\\\\nb" << "a\\nb";
+    QTest::newRow("unknown escape, then a line feed") << "\\q\\n" << "\\q\n";
+    QTest::newRow("unknown escape of a backslash pair") << "\\x\\\\y" << "\\x\\y";
+    QTest::newRow("no escape at all") << "1 Main St" << "1 Main St";
+    QTest::newRow("only an escape") << "\\;" << ";";
 }
 
 void TestVCardReader::escapes()
@@ -238,6 +242,11 @@ void TestVCardReader::splitting()
     QFETCH(QString, value);
     QFETCH(QStringList, pieces);
     QCOMPARE(VCardReader::split(value, u';'), pieces);
+    const QVarLengthArray<QStringView, 8> views = VCardReader::splitViews(value, u';');
+    QStringList viewed;
+    for (const QStringView piece : views)
+        viewed.append(piece.toString());
+    QCOMPARE(viewed, pieces);
 }
 
 void TestVCardReader::charsets_data()

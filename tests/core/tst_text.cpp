@@ -101,7 +101,16 @@ void TestText::nonEmptyLines_data()
 void TestText::nonEmptyLines()
 {
     QFETCH(QString, text);
-    QTEST(Text::nonEmptyLines(text), "lines");
+    QFETCH(QStringList, lines);
+    QCOMPARE(Text::nonEmptyLines(text), lines);
+
+    // The same lines appended to a text: after what it holds, a line feed between.
+    QString appended;
+    Text::appendNonEmptyLines(text, appended);
+    QCOMPARE(appended, lines.join(u'\n'));
+    QString after = QStringLiteral("first");
+    Text::appendNonEmptyLines(text, after);
+    QCOMPARE(after, (QStringList{QStringLiteral("first")} + lines).join(u'\n'));
 }
 
 void TestText::graphemes()
