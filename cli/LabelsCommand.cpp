@@ -234,18 +234,20 @@ bool isPDF(const LabelsOptions &options)
     return QFileInfo(options.output).suffix().toLower() == u"pdf";
 }
 
-// The PDF goes straight into the file as its pages are drawn, so that a long run never holds
-// the document in memory; all of it is written, or nothing (an earlier file stays).
-bool writePDF(const QList<QStringList> &labels, const SheetDesign &sheet,
+// The PDF goes straight into the file as its pages are drawn, each page's labels made as it
+// is drawn, so that a long run never holds the document or the lines of all its labels in
+// memory; all of it is written, or nothing (an earlier file stays).
+bool writePDF(LabelSheet::LabelFeed &labels, const SheetDesign &sheet,
               const LabelsOptions &options, qint64 firstSlot)
 {
     const std::optional<LabelImage> image = LabelImage::fromPNG(sheet.style.imagePNG);
     QSaveFile file(options.output);
     if (!file.open(QIODevice::WriteOnly))
         return false;
+    const LabelPDF::LabelFeed feed = [&labels](qsizetype count) { return labels.take(count); };
     // Flushed before the commit: Qt 6.4's QSaveFile::commit() ignores an error of its own
     // final flush (a full disk, a file size limit) and renames the cut-off file into place.
-    if (!LabelPDF::write(file, labels, sheet.labelTemplate, sheet.style, image, options.outlines,
+    if (!LabelPDF::write(file, feed, sheet.labelTemplate, sheet.style, image, options.outlines,
                          firstSlot)
         || !file.flush() || file.error() != QFileDevice::NoError) {
         file.cancelWriting();
@@ -313,18 +315,25 @@ int runLabels(QStringList args)
     if (!error.isEmpty())
         return Cli::usage(error);
 
-    const QList<QStringList> labels = LabelSheet::labelContents(
-        loaded->records, chosen, sheet->labelTemplate, sheet->style, sheet->repeat, repeatId,
-        placement);
-    if (labels.isEmpty())
-        return Cli::fail(LabelSheet::emptySheetMessage(loaded->records, chosen, sheet->repeat));
-    // The labels hold all that is drawn: the contacts' memory goes back before the sheet is
-    // made, which for a long run is as much again.
-    loaded.reset();
-
     const qint64 firstSlot = placement.firstSlot(sheet->labelTemplate);
-    const bool written = isPDF(options) ? writePDF(labels, *sheet, options, firstSlot)
-                                        : writeDocx(labels, *sheet, options, firstSlot);
+    bool written = false;
+    if (isPDF(options)) {
+        LabelSheet::LabelFeed labels(loaded->records, chosen, sheet->labelTemplate, sheet->style,
+                                     sheet->repeat, repeatId, placement);
+        if (labels.atEnd())
+            return Cli::fail(LabelSheet::emptySheetMessage(loaded->records, chosen, sheet->repeat));
+        written = writePDF(labels, *sheet, options, firstSlot);
+    } else {
+        const QList<QStringList> labels = LabelSheet::labelContents(
+            loaded->records, chosen, sheet->labelTemplate, sheet->style, sheet->repeat, repeatId,
+            placement);
+        if (labels.isEmpty())
+            return Cli::fail(LabelSheet::emptySheetMessage(loaded->records, chosen, sheet->repeat));
+        // The labels hold all the Word sheet shows: the contacts' memory goes back before
+        // the document is made, which for a long run is as much again.
+        loaded.reset();
+        written = writeDocx(labels, *sheet, options, firstSlot);
+    }
     if (!written)
         return Cli::fail(Cli::couldNotSave(options.output));
     return Cli::exitSuccess;

@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <algorithm>
+
 namespace LabelPDF {
 
 namespace {
@@ -103,12 +105,19 @@ double paintOffset(QSize written, QSizeF exact)
 
 namespace {
 
-// Writes `pageCount` pages, of which pages drawnFrom…drawnTo−1 are pages 0… of `sheet` and
-// the others blank.
-bool writePages(QIODevice &device, const SheetPainter::Sheet &sheet, qint64 pageCount,
-                qint64 drawnFrom, qint64 drawnTo, const std::function<bool()> &stopped)
+// What to do with page `page` of a document being written.
+struct PageToDraw
 {
-    const LabelTemplate &labelTemplate = sheet.labelTemplate;
+    bool exists = false;                       // false: the document ended before it
+    const SheetPainter::Sheet *sheet = nullptr; // drawn as its page `index`; none: blank
+    qint64 index = 0;
+};
+
+// Writes pages 0, 1, … as `pageAt` says until it gives one that does not exist.
+bool writePages(QIODevice &device, const LabelTemplate &labelTemplate,
+                const std::function<PageToDraw(qint64 page)> &pageAt,
+                const std::function<bool()> &stopped)
+{
     const QSizeF exact = labelTemplate.pagePoints();
     MediaBoxFix out(device);
     {
@@ -129,24 +138,41 @@ bool writePages(QIODevice &device, const SheetPainter::Sheet &sheet, qint64 page
             return false;
         const double offset = paintOffset(written, exact) * resolution / 72;
         LabelLayout::Measurer measurer(&writer);
-        for (qint64 page = 0; page < pageCount; ++page) {
+        for (qint64 page = 0;; ++page) {
+            const PageToDraw toDraw = pageAt(page);
+            if (!toDraw.exists)
+                break;
             if (stopped && stopped()) {
                 painter.end();
                 return false;
             }
             if (page > 0 && !writer.newPage())
                 return false;
-            if (page < drawnFrom || page >= drawnTo)
+            if (!toDraw.sheet)
                 continue;
             painter.save();
             painter.translate(0, offset);
-            SheetPainter::paintPage(painter, sheet, page - drawnFrom, measurer);
+            SheetPainter::paintPage(painter, *toDraw.sheet, toDraw.index, measurer);
             painter.restore();
         }
         if (!painter.end())
             return false;
     }
     return out.finish();
+}
+
+// Writes `pageCount` pages, of which pages drawnFrom…drawnTo−1 are pages 0… of `sheet` and
+// the others blank.
+bool writePages(QIODevice &device, const SheetPainter::Sheet &sheet, qint64 pageCount,
+                qint64 drawnFrom, qint64 drawnTo, const std::function<bool()> &stopped)
+{
+    return writePages(
+        device, sheet.labelTemplate,
+        [&](qint64 page) {
+            const bool drawn = page >= drawnFrom && page < drawnTo;
+            return PageToDraw{page < pageCount, drawn ? &sheet : nullptr, page - drawnFrom};
+        },
+        stopped);
 }
 
 QByteArray madeInMemory(const std::function<bool(QIODevice &)> &writeTo)
@@ -168,6 +194,35 @@ bool write(QIODevice &device, const QList<QStringList> &labels,
     const SheetPainter::Sheet sheet{labels, labelTemplate, style, image, outlines, firstSlot};
     const qint64 pages = SheetPainter::pageCount(labels.size(), labelTemplate, firstSlot);
     return writePages(device, sheet, pages, 0, pages, {});
+}
+
+bool write(QIODevice &device, const LabelFeed &labels, const LabelTemplate &labelTemplate,
+           const LabelStyle &style, const std::optional<LabelImage> &image, bool outlines,
+           qint64 firstSlot)
+{
+    // Page by page: the slots a page leaves empty before the first label (firstSlot may
+    // reach past the first page), then the labels it holds. A page is written when it is the
+    // first, when empty slots reach onto it, or when a label is left for it, which are the
+    // pages SheetPainter::pageCount() counts.
+    SheetPainter::Sheet sheet{{}, labelTemplate, style, image, outlines, 0};
+    const qint64 perSheet = std::max<qint64>(labelTemplate.perSheet(), 1);
+    const qint64 emptySlots = std::max<qint64>(firstSlot, 0);
+    bool ended = false; // the labels ran out on an earlier page
+    return writePages(
+        device, labelTemplate,
+        [&](qint64 page) {
+            if (ended)
+                return PageToDraw{};
+            const qint64 emptyHere = std::clamp<qint64>(emptySlots - page * perSheet, 0, perSheet);
+            const qint64 room = perSheet - emptyHere;
+            sheet.labels = room > 0 ? labels(room) : QList<QStringList>();
+            sheet.firstSlot = emptyHere;
+            if (page > 0 && emptyHere == 0 && sheet.labels.isEmpty())
+                return PageToDraw{};
+            ended = room > 0 && sheet.labels.size() < room;
+            return PageToDraw{true, &sheet, 0};
+        },
+        {});
 }
 
 QByteArray make(const QList<QStringList> &labels, const LabelTemplate &labelTemplate,

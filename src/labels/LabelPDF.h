@@ -44,4 +44,13 @@ bool write(QIODevice &device, const QList<QStringList> &labels, const LabelTempl
            const LabelStyle &style, const std::optional<LabelImage> &image, bool outlines,
            qint64 firstSlot = 0);
 
+// Gives the next `count` labels in slot order, fewer only when the labels run out.
+using LabelFeed = std::function<QList<QStringList>(qsizetype count)>;
+
+// The same document with its labels asked for a page at a time, as each page is drawn: a
+// long run never holds the lines of every label either.
+bool write(QIODevice &device, const LabelFeed &labels, const LabelTemplate &labelTemplate,
+           const LabelStyle &style, const std::optional<LabelImage> &image, bool outlines,
+           qint64 firstSlot = 0);
+
 } // namespace LabelPDF

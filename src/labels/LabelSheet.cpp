@@ -99,6 +99,56 @@ QList<QStringList> labelContents(const QList<ContactRecord> &records, const Cont
                          std::nullopt, placement);
 }
 
+LabelFeed::LabelFeed(const QList<ContactRecord> &records, const ContactChoice::Mask &chosen,
+                     const LabelTemplate &labelTemplate, const LabelStyle &style, bool repeatOne,
+                     std::optional<qint64> repeatContactID, const Placement &placement)
+    : m_records(records),
+      m_chosen(chosen),
+      m_layout(style.layout),
+      m_copies(std::clamp<qint64>(placement.copies, 1, Placement::maxCopies)),
+      m_repeating(repeatOne)
+{
+    // One record repeated fills at most one sheet (times the copies): made at once.
+    if (repeatOne)
+        m_fixed = labelContents(records, chosen, labelTemplate, style, true, repeatContactID,
+                                placement);
+}
+
+bool LabelFeed::atEnd()
+{
+    if (m_repeating)
+        return m_fixed.isEmpty();
+    while (m_copiesLeft == 0 && m_next < m_records.size()) {
+        const qsizetype index = m_next++;
+        if (!m_chosen.isEmpty() && !m_chosen.value(index, false))
+            continue;
+        const ContactRecord &record = m_records.at(index);
+        if (!record.hasAddress())
+            continue;
+        m_label = LabelLayout::resolveContact(m_layout, record);
+        if (!m_label.isEmpty())
+            m_copiesLeft = m_copies;
+    }
+    return m_copiesLeft == 0;
+}
+
+QList<QStringList> LabelFeed::take(qsizetype count)
+{
+    QList<QStringList> labels;
+    if (m_repeating) {
+        const qsizetype taken = std::clamp<qsizetype>(count, 0, m_fixed.size());
+        labels = m_fixed.first(taken);
+        m_fixed.remove(0, taken);
+        return labels;
+    }
+    labels.reserve(std::clamp<qsizetype>(count, 0, 1024));
+    while (labels.size() < count && !atEnd()) {
+        labels.append(m_label);
+        --m_copiesLeft;
+    }
+    return labels;
+}
+
 QString emptySheetMessage(const QList<ContactRecord> &records, const ContactChoice::Mask &chosen,
                           bool repeatOne)
 {

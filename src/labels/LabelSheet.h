@@ -49,6 +49,33 @@ QList<QStringList> labelContents(const QList<ContactRecord> &records, const Cont
                                  bool repeatOne, std::optional<qint64> repeatContactID,
                                  const Placement &placement = {});
 
+// The labels of labelContents() (the form that takes the user's choice), made a few at a time
+// in the same order: a long run draws its sheet page by page and never holds the lines of all
+// its labels at once. The records and the mask are read, not copied, and must outlive the feed.
+class LabelFeed
+{
+public:
+    LabelFeed(const QList<ContactRecord> &records, const ContactChoice::Mask &chosen,
+              const LabelTemplate &labelTemplate, const LabelStyle &style, bool repeatOne,
+              std::optional<qint64> repeatContactID, const Placement &placement = {});
+
+    // True when no label is left (for a new feed: labelContents() is empty).
+    bool atEnd();
+    // The next `count` labels, fewer only when the labels run out.
+    QList<QStringList> take(qsizetype count);
+
+private:
+    const QList<ContactRecord> &m_records;
+    const ContactChoice::Mask &m_chosen; // empty: every record
+    QString m_layout;
+    qint64 m_copies = 1;
+    qsizetype m_next = 0;       // the next record to look at
+    QStringList m_label;        // the label being handed out
+    qint64 m_copiesLeft = 0;    // how many more times m_label is handed out
+    QList<QStringList> m_fixed; // a repeated sheet: its labels, made at once (one sheet's worth)
+    bool m_repeating = false;
+};
+
 // Why labelContents() gave no labels: "No contacts are selected." when the choice left out
 // every addressed record (which does not count with `repeatOne`), else noAddressMessage().
 QString emptySheetMessage(const QList<ContactRecord> &records, const ContactChoice::Mask &chosen,

@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 struct Line
@@ -584,6 +586,84 @@ private slots:
             const double off = std::max({qAbs(a.left() - b.left()), qAbs(a.top() - b.top()),
                                          qAbs(a.right() - b.right()), qAbs(a.bottom() - b.bottom())});
             QVERIFY2(off < 0.01, qPrintable(word.text + ": " + QString::number(off)));
+        }
+    }
+
+    // Labels asked for a page at a time: never more than a page holds, the same pages as
+    // pageCount() counts, each label on its own page in its own slot, also when the empty
+    // slots before the first label reach past the first page.
+    void fedPageByPage_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("firstSlot");
+
+        // 5160: 30 labels a page.
+        QTest::newRow("no labels") << 0 << 0;
+        QTest::newRow("one label") << 1 << 0;
+        QTest::newRow("a full page") << 30 << 0;
+        QTest::newRow("one over a page") << 31 << 0;
+        QTest::newRow("three full pages") << 90 << 0;
+        QTest::newRow("started part way, filling the page") << 26 << 4;
+        QTest::newRow("started part way, onto a second page") << 27 << 4;
+        QTest::newRow("started on the last slot") << 2 << 29;
+        QTest::newRow("no labels after empty slots") << 0 << 12;
+        QTest::newRow("empty slots past the first page") << 5 << 35;
+        QTest::newRow("empty slots filling two pages") << 1 << 60;
+    }
+    void fedPageByPage()
+    {
+        QFETCH(int, count);
+        QFETCH(int, firstSlot);
+        const LabelTemplate t = LabelTemplate::named("5160");
+        const qint64 perSheet = t.perSheet();
+        QList<QStringList> labels;
+        for (int i = 0; i < count; ++i)
+            labels.append({QStringLiteral("Label %1").arg(i)});
+
+        qsizetype next = 0;
+        qsizetype largestAsk = 0;
+        const LabelPDF::LabelFeed feed = [&](qsizetype asked) {
+            largestAsk = std::max(largestAsk, asked);
+            const qsizetype given = std::min(asked, labels.size() - next);
+            const QList<QStringList> page = labels.sliced(next, given);
+            next += given;
+            return page;
+        };
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        QVERIFY(buffer.open(QIODevice::WriteOnly));
+        QVERIFY(LabelPDF::write(buffer, feed, t, pinnedStyle(), std::nullopt, false, firstSlot));
+        QVERIFY(largestAsk <= perSheet);
+        QCOMPARE(next, labels.size());
+
+        const qint64 pages = SheetPainter::pageCount(count, t, firstSlot);
+        const Poppler poppler(bytes);
+        QCOMPARE(poppler.info("Pages"), QString::number(pages));
+        for (qint64 page = 0; page < pages; ++page) {
+            QStringList expected;
+            for (qint64 slot = 0; slot < perSheet; ++slot) {
+                const qint64 index = SheetPainter::labelIndex(page, slot, t, firstSlot);
+                if (index >= 0 && index < count)
+                    expected.append(labels.at(index).constFirst());
+            }
+            QStringList found;
+            for (const Line &line : poppler.lines(int(page) + 1))
+                found.append(line.text);
+            found.sort();
+            expected.sort();
+            QCOMPARE(found, expected);
+            // The first label of the page sits in its slot.
+            const qint64 firstIndex = SheetPainter::labelIndex(page, 0, t, firstSlot);
+            const qint64 firstHere = std::max<qint64>(firstIndex, 0);
+            if (firstHere < count && firstHere < firstIndex + perSheet) {
+                const QString text = labels.at(firstHere).constFirst();
+                const qint64 slot = firstHere - firstIndex;
+                const QList<Line> placed = poppler.lines(int(page) + 1);
+                const auto it = std::find_if(placed.cbegin(), placed.cend(),
+                                             [&](const Line &l) { return l.text == text; });
+                QVERIFY(it != placed.cend());
+                QVERIFY2(t.rect(slot).contains(it->box.center()), qPrintable(text));
+            }
         }
     }
 

@@ -39,6 +39,8 @@ private slots:
     void labelCountAgreesWithTheLabels();
     void labelsInSlotsAreThoseOfTheWholeSheet_data();
     void labelsInSlotsAreThoseOfTheWholeSheet();
+    void fedAsMade_data();
+    void fedAsMade();
 };
 
 void TestLabelSheet::previewSummary_data()
@@ -289,6 +291,66 @@ void TestLabelSheet::labelsInSlotsAreThoseOfTheWholeSheet()
     QCOMPARE(LabelSheet::labelsInSlots(records, LabelSheet::labelled(records, style), chosen, sheet,
                                        style, repeatOne, std::nullopt, placement, fromSlot, count),
              expected);
+}
+
+// The labels handed out a few at a time are the labels made at once, in the same order,
+// whatever the pieces asked for.
+void TestLabelSheet::fedAsMade_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<bool>("repeatOne");
+    QTest::addColumn<qint64>("copies");
+    QTest::addColumn<QList<bool>>("mask");
+    QTest::addColumn<qsizetype>("piece");
+
+    const QString both = u"{First Name}\n{Full Address}"_s;
+    QTest::newRow("one at a time") << both << false << qint64(1) << QList<bool>() << qsizetype(1);
+    QTest::newRow("a page at a time") << both << false << qint64(1) << QList<bool>() << qsizetype(30);
+    QTest::newRow("copies split across pieces")
+        << both << false << qint64(3) << QList<bool>() << qsizetype(2);
+    QTest::newRow("copies are at most 99")
+        << both << false << qint64(1000) << QList<bool>() << qsizetype(30);
+    QTest::newRow("a choice") << both << false << qint64(2)
+                              << QList<bool>{false, true, true, false} << qsizetype(3);
+    QTest::newRow("a choice shorter than the list")
+        << both << false << qint64(1) << QList<bool>{true} << qsizetype(1);
+    QTest::newRow("a choice of nobody") << both << false << qint64(1)
+                                        << QList<bool>{false, false, false, false} << qsizetype(5);
+    QTest::newRow("labels that come out empty are left off")
+        << u"{Suffix}"_s << false << qint64(1) << QList<bool>() << qsizetype(4);
+    QTest::newRow("repeating ignores the choice")
+        << both << true << qint64(2) << QList<bool>{false, false, false, true} << qsizetype(7);
+    QTest::newRow("repeating an empty label") << u"{Suffix}"_s << true << qint64(1)
+                                              << QList<bool>() << qsizetype(30);
+}
+
+void TestLabelSheet::fedAsMade()
+{
+    QFETCH(QString, layout);
+    QFETCH(bool, repeatOne);
+    QFETCH(qint64, copies);
+    QFETCH(QList<bool>, mask);
+    QFETCH(qsizetype, piece);
+    const LabelTemplate t = LabelTemplate::named(u"5160"_s);
+    LabelStyle style;
+    style.layout = layout;
+    const LabelSheet::Placement placement{3, copies};
+    const QList<QStringList> made =
+        LabelSheet::labelContents(people, mask, t, style, repeatOne, std::nullopt, placement);
+
+    LabelSheet::LabelFeed feed(people, mask, t, style, repeatOne, std::nullopt, placement);
+    QCOMPARE(feed.atEnd(), made.isEmpty());
+    QList<QStringList> fed;
+    for (;;) {
+        const QList<QStringList> taken = feed.take(piece);
+        QVERIFY(taken.size() <= piece);
+        fed.append(taken);
+        if (taken.size() < piece)
+            break;
+    }
+    QVERIFY(feed.atEnd());
+    QVERIFY(feed.take(piece).isEmpty());
+    QCOMPARE(fed, made);
 }
 
 QTEST_GUILESS_MAIN(TestLabelSheet)
