@@ -11,6 +11,7 @@
 #include <unicode/uchar.h>
 #include <unicode/utf16.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <vector>
@@ -149,6 +150,101 @@ Result<QString> text(const QByteArray &bytes, const QString &path)
     return *std::move(decoded);
 }
 
+namespace {
+
+bool isAscii(QByteArrayView bytes)
+{
+    const auto *const data = reinterpret_cast<const unsigned char *>(bytes.data());
+    unsigned char any = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        any |= data[i];
+    return (any & 0x80) == 0;
+}
+
+// guessDelimiter() counted in UTF-8 bytes: the candidates and the line breaks are ASCII,
+// which no other character's bytes can be.
+QChar guessDelimiter(QByteArrayView bytes)
+{
+    qsizetype end = bytes.size();
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\n' || bytes[i] == '\r') {
+            end = i;
+            break;
+        }
+    }
+    const QByteArrayView firstLine = bytes.first(end);
+    const std::array<char, 3> candidates = {',', '\t', ';'};
+    char best = candidates[0];
+    qsizetype bestCount = 0;
+    for (const char candidate : candidates) {
+        const qsizetype count = std::count(firstLine.begin(), firstLine.end(), candidate);
+        if (count > bestCount) {
+            best = candidate;
+            bestCount = count;
+        }
+    }
+    return QLatin1Char(best);
+}
+
+} // namespace
+
+bool forEachRowOfUtf8(const QByteArray &bytes, const RowSink &sink, qsizetype pieceSize)
+{
+    const QByteArrayView all(bytes);
+    // ASCII is checked a block at a time: a long file that is not ASCII shows it early.
+    bool ascii = true;
+    for (qsizetype i = 0; ascii && i < all.size(); i += 4096)
+        ascii = isAscii(all.sliced(i, std::min<qsizetype>(4096, all.size() - i)));
+    if (!ascii && !all.isValidUtf8())
+        return false;
+
+    pieceSize = std::max<qsizetype>(pieceSize, 4);
+    RowSplitter splitter(guessDelimiter(all));
+    // The first piece is decoded as decode() decodes a whole file; the later ones keep a
+    // byte-order mark at their start as the character it is inside a text.
+    QStringDecoder first(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QStringDecoder later(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless
+                                                   | QStringDecoder::Flag::ConvertInitialBom);
+    const auto *const data = reinterpret_cast<const unsigned char *>(all.data());
+    bool textStarted = false; // decode() drops a byte-order mark at the start of the text
+    qsizetype at = 0;
+    while (at < all.size()) {
+        qsizetype end = std::min(all.size(), at + pieceSize);
+        // A piece ends before a character's first byte, never inside a character.
+        while (end < all.size() && end > at && (data[end] & 0xC0) == 0x80)
+            --end;
+        const QByteArrayView piece = all.sliced(at, end - at);
+        QString text = ascii || isAscii(piece) ? QString::fromLatin1(piece)
+                       : at == 0               ? QString(first.decode(piece))
+                                               : QString(later.decode(piece));
+        if (!textStarted && !text.isEmpty()) {
+            textStarted = true;
+            if (text.startsWith(QChar(0xFEFF)))
+                text.remove(0, 1);
+        }
+        if (!splitter.add(text, sink))
+            return true;
+        at = end;
+    }
+    splitter.finish(sink);
+    return true;
+}
+
+std::optional<ConversionError> forEachRowOfFile(const QString &path, const RowSink &sink)
+{
+    std::optional<QByteArray> bytes = ContactFile::read(path);
+    if (!bytes)
+        return unreadable(path);
+    if (forEachRowOfUtf8(*bytes, sink))
+        return std::nullopt;
+    std::optional<QString> decoded = decode(*bytes);
+    bytes.reset();
+    if (!decoded)
+        return undecodable(path);
+    forEachRow(*decoded, guessDelimiter(*decoded), sink);
+    return std::nullopt;
+}
+
 Result<Table> rows(const QString &path)
 {
     Result<QString> decoded = text(path);
@@ -194,6 +290,8 @@ Table parse(const QString &text, QChar delimiter)
     return tableOf(copy, delimiter);
 }
 
+namespace {
+
 // One pass over the text (RFC 4180, loosely), with the rules stated for user-perceived
 // characters:
 //  - a quote opens a quoted field only at the start of a field; elsewhere it is text;
@@ -209,31 +307,42 @@ Table parse(const QString &text, QChar delimiter)
 // need the quote rules:
 //   "Big Tower'"", 1"" Floor
 //   123 Main Street",Springfield
-void forEachRow(QString &text, QChar delimiter, const RowSink &sink)
+//
+// The scan can stop part way through a text and go on once more of it is there
+// (RowSplitter): everything it keeps between two calls is a position, never a pointer.
+struct Scan
 {
-    const qsizetype size = text.size();
-    if (size == 0)
-        return;
-    char16_t *data = reinterpret_cast<char16_t *>(text.data());
-    const char16_t separator = delimiter.unicode();
-    const bool separatorIsControl = isControl(separator);
+    explicit Scan(QChar delimiter)
+        : separator(delimiter.unicode()), separatorIsControl(isControl(separator))
+    {
+        // Which units need a second look outside quotes: the delimiter, the quote and the
+        // line breaks (for a delimiter outside ASCII, every unit from 0x80 on is looked at).
+        special[u'"'] = special[u'\r'] = special[u'\n'] = true;
+        if (separator < 0x80)
+            special[separator] = true;
+    }
 
-    // Which units need a second look outside quotes: the delimiter, the quote and the
-    // line breaks (for a delimiter outside ASCII, every unit from 0x80 on is looked at).
+    const char16_t separator;
+    const bool separatorIsControl;
     std::array<bool, 128> special{};
-    special[u'"'] = special[u'\r'] = special[u'\n'] = true;
-    if (separator < 0x80)
-        special[separator] = true;
 
-    std::vector<QStringView> cells;
-    std::vector<qsizetype> leftOut; // units of the current field that are not its content
-    qsizetype contentStart = 0;    // where the current field's content begins
+    // Where the scan stands in the text: the next unit to look at, the start of the row
+    // being read and of its current field's content.
+    qsizetype next = 0;
+    qsizetype rowStart = 0;
+    qsizetype contentStart = 0;
     bool inQuotes = false;
+    std::vector<std::pair<qsizetype, qsizetype>> cells; // the row's fields so far: start, length
+    std::vector<qsizetype> leftOut; // units of the current field that are not its content
+    std::vector<QStringView> views; // the row's fields as handed to the sink
 
-    const auto contentLength = [&](qsizetype end) {
+    qsizetype contentLength(qsizetype end) const
+    {
         return end - contentStart - qsizetype(leftOut.size());
-    };
-    const auto endField = [&](qsizetype end) {
+    }
+
+    void endField(char16_t *data, qsizetype end)
+    {
         qsizetype write = contentStart;
         if (!leftOut.empty()) {
             write = leftOut.front();
@@ -249,64 +358,159 @@ void forEachRow(QString &text, QChar delimiter, const RowSink &sink)
         } else {
             write = end;
         }
-        cells.emplace_back(data + contentStart, write - contentStart);
-    };
+        cells.emplace_back(contentStart, write - contentStart);
+    }
 
-    qsizetype i = 0;
-    while (i < size) {
-        const char16_t c = data[i];
-        if (inQuotes) {
-            if (c == u'"' && standsAlone(data, size, i)) {
-                leftOut.push_back(i);
-                if (i + 1 < size && data[i + 1] == u'"' && standsAlone(data, size, i + 1)) {
-                    i += 2; // a doubled quote: the second one is content
+    bool giveRow(const char16_t *data, const RowSink &sink)
+    {
+        views.clear();
+        for (const auto &[start, length] : cells)
+            views.emplace_back(data + start, length);
+        cells.clear();
+        return sink(Row(views));
+    }
+
+    // Reads on from `next` while it is before `stop`, where `size` ends the text known so
+    // far: every look ahead (a CR's LF, a doubled quote, a mark on a quote or delimiter)
+    // stays within it. False when the sink stopped.
+    bool run(char16_t *data, qsizetype size, qsizetype stop, const RowSink &sink)
+    {
+        qsizetype i = next;
+        while (i < stop) {
+            const char16_t c = data[i];
+            if (inQuotes) {
+                if (c == u'"' && standsAlone(data, size, i)) {
+                    leftOut.push_back(i);
+                    if (i + 1 < size && data[i + 1] == u'"' && standsAlone(data, size, i + 1)) {
+                        i += 2; // a doubled quote: the second one is content
+                        continue;
+                    }
+                    inQuotes = false;
+                    ++i;
                     continue;
                 }
-                inQuotes = false;
+                if (c == u'\r' && i + 1 < size && data[i + 1] == u'\n') {
+                    leftOut.push_back(i);
+                    i += 2;
+                    continue;
+                }
                 ++i;
                 continue;
             }
-            if (c == u'\r' && i + 1 < size && data[i + 1] == u'\n') {
-                leftOut.push_back(i);
-                i += 2;
+
+            if (c < 0x80 ? !special[c] : c != separator) {
+                ++i;
                 continue;
             }
+            if (c == u'\n' || c == u'\r') {
+                endField(data, i);
+                const bool keepGoing = giveRow(data, sink);
+                i += (c == u'\r' && i + 1 < size && data[i + 1] == u'\n') ? 2 : 1;
+                contentStart = rowStart = next = i;
+                if (!keepGoing)
+                    return false;
+                continue;
+            }
+            if (c == separator && (separatorIsControl || standsAlone(data, size, i))) {
+                endField(data, i);
+                contentStart = ++i;
+                continue;
+            }
+            if (c == u'"' && contentLength(i) == 0 && standsAlone(data, size, i)) {
+                if (i == contentStart)
+                    contentStart = i + 1;
+                else
+                    leftOut.push_back(i);
+                inQuotes = true;
+            }
             ++i;
-            continue;
         }
+        next = i;
+        return true;
+    }
 
-        if (c < 0x80 ? !special[c] : c != separator) {
-            ++i;
-            continue;
+    // The text ends at `size`: the last row, when it was not ended by a line break.
+    void finish(char16_t *data, qsizetype size, const RowSink &sink)
+    {
+        if (contentLength(size) > 0 || !cells.empty()) {
+            endField(data, size);
+            giveRow(data, sink);
         }
-        if (c == u'\n' || c == u'\r') {
-            endField(i);
-            const bool keepGoing = sink(Row(cells));
-            cells.clear();
-            if (!keepGoing)
-                return;
-            i += (c == u'\r' && i + 1 < size && data[i + 1] == u'\n') ? 2 : 1;
-            contentStart = i;
-            continue;
-        }
-        if (c == separator && (separatorIsControl || standsAlone(data, size, i))) {
-            endField(i);
-            contentStart = ++i;
-            continue;
-        }
-        if (c == u'"' && contentLength(i) == 0 && standsAlone(data, size, i)) {
-            if (i == contentStart)
-                contentStart = i + 1;
-            else
-                leftOut.push_back(i);
-            inQuotes = true;
-        }
-        ++i;
     }
-    if (contentLength(size) > 0 || !cells.empty()) {
-        endField(size);
-        sink(Row(cells));
+
+    // The units before `count` are done with and dropped from the text: every position
+    // moves back by `count`.
+    void dropFront(qsizetype count)
+    {
+        next -= count;
+        rowStart -= count;
+        contentStart -= count;
+        for (auto &cell : cells)
+            cell.first -= count;
+        for (qsizetype &unit : leftOut)
+            unit -= count;
     }
+};
+
+// The most units any rule looks ahead of the unit it decides on: the unit after a quote
+// and, for a mark, the second half of a surrogate pair after that.
+constexpr qsizetype lookAhead = 3;
+
+} // namespace
+
+void forEachRow(QString &text, QChar delimiter, const RowSink &sink)
+{
+    const qsizetype size = text.size();
+    if (size == 0)
+        return;
+    char16_t *data = reinterpret_cast<char16_t *>(text.data());
+    Scan scan(delimiter);
+    if (scan.run(data, size, size, sink))
+        scan.finish(data, size, sink);
+}
+
+struct RowSplitter::State
+{
+    explicit State(QChar delimiter) : scan(delimiter) {}
+    Scan scan;
+    QString text; // from the start of the row being read to the end of what was added
+    bool stopped = false;
+};
+
+RowSplitter::RowSplitter(QChar delimiter) : m_state(std::make_unique<State>(delimiter)) {}
+
+RowSplitter::~RowSplitter() = default;
+
+bool RowSplitter::add(QStringView piece, const RowSink &sink)
+{
+    State &state = *m_state;
+    if (state.stopped)
+        return false;
+    // What is before the row being read is done with.
+    if (const qsizetype done = state.scan.rowStart; done > 0) {
+        state.text.remove(0, done);
+        state.scan.dropFront(done);
+    }
+    state.text.append(piece);
+    const qsizetype size = state.text.size();
+    char16_t *data = reinterpret_cast<char16_t *>(state.text.data());
+    // The last few units wait for the next piece: the rules may look past them.
+    if (!state.scan.run(data, size, size - lookAhead, sink))
+        state.stopped = true;
+    return !state.stopped;
+}
+
+void RowSplitter::finish(const RowSink &sink)
+{
+    State &state = *m_state;
+    if (state.stopped)
+        return;
+    state.stopped = true;
+    const qsizetype size = state.text.size();
+    char16_t *data = reinterpret_cast<char16_t *>(state.text.data());
+    if (state.scan.run(data, size, size, sink))
+        state.scan.finish(data, size, sink);
+    state.text = QString();
 }
 
 } // namespace CSVReader

@@ -10,6 +10,7 @@
 #include <QStringView>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 
@@ -42,6 +43,41 @@ using RowSink = std::function<bool(Row)>;
 // written (a doubled quote, a CR LF inside quotes). The views stay valid as long as
 // `text` is not changed or destroyed. Time is linear in the length of the text.
 void forEachRow(QString &text, QChar delimiter, const RowSink &sink);
+
+// Splits a text handed over a piece at a time exactly as forEachRow() splits the whole text
+// (the same rows, the same cells), holding no more of it than the row being read: for a long
+// file decoded piece by piece. The views handed to the sink last until the sink returns.
+class RowSplitter
+{
+public:
+    explicit RowSplitter(QChar delimiter);
+    ~RowSplitter();
+    RowSplitter(const RowSplitter &) = delete;
+    RowSplitter &operator=(const RowSplitter &) = delete;
+
+    // The next piece of the text: every row it completes goes to `sink`; the last few units
+    // wait for the next piece, since the rules may look past them. False once the sink has
+    // stopped the splitting (further pieces are then ignored).
+    bool add(QStringView piece, const RowSink &sink);
+    // The end of the text: the rest, and the last row when no line break ends it.
+    void finish(const RowSink &sink);
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};
+
+// The rows of a UTF-8 (or ASCII) file's bytes, as forEachRow() gives them for the text
+// decode() makes of the bytes with the delimiter guessDelimiter() finds in it, decoded and
+// split `pieceSize` bytes at a time, so that the whole decoded text is never held. False,
+// before any row is given, when the bytes are not UTF-8.
+constexpr qsizetype defaultPieceSize = 1 << 20;
+bool forEachRowOfUtf8(const QByteArray &bytes, const RowSink &sink,
+                      qsizetype pieceSize = defaultPieceSize);
+
+// Reads the file and gives its rows as above, with the delimiter guessed; a file that is not
+// UTF-8 is decoded whole (decode()). Nothing, or the error of text().
+std::optional<ConversionError> forEachRowOfFile(const QString &path, const RowSink &sink);
 
 // The delimiter most frequent on the first line: comma, tab or semicolon, the earlier on a
 // tie, comma when none occurs.

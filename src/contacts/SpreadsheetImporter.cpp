@@ -696,12 +696,11 @@ Result<QList<ContactRecord>> records(const QString &path, const QString &homeReg
             return sheet.error();
         sheet->forEachRow([&importer](XLSXReader::Sheet::Row row) { return importer.add(row); });
     } else if (extension == u"csv" || extension == u"tsv" || extension == u"txt") {
-        // Text files go row by row from the decoded text to records, without a table between.
-        Result<QString> text = CSVReader::text(path);
-        if (!text)
-            return text.error();
-        CSVReader::forEachRow(*text, CSVReader::guessDelimiter(*text),
-                              [&importer](CSVReader::Row row) { return importer.add(row); });
+        // Text files go row by row from the text, decoded a piece at a time, to records,
+        // without a table between.
+        if (const std::optional<ConversionError> failed = CSVReader::forEachRowOfFile(
+                path, [&importer](CSVReader::Row row) { return importer.add(row); }))
+            return *failed;
     } else {
         return notAContactFile(path);
     }

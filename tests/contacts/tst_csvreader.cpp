@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unicode/ubrk.h>
 
+#include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -89,6 +91,44 @@ Table referenceSplit(const QString &text, QChar delimiter)
     return table;
 }
 
+// The rows of a text handed to the splitter `pieceSize` units at a time.
+Table piecewiseSplit(const QString &text, QChar delimiter, qsizetype pieceSize)
+{
+    Table table;
+    const CSVReader::RowSink sink = [&table](CSVReader::Row row) {
+        QStringList cells;
+        for (const QStringView cell : row)
+            cells.append(cell.toString());
+        table.append(cells);
+        return true;
+    };
+    CSVReader::RowSplitter splitter(delimiter);
+    for (qsizetype at = 0; at < text.size(); at += pieceSize)
+        splitter.add(QStringView(text).sliced(at, std::min(pieceSize, text.size() - at)), sink);
+    splitter.finish(sink);
+    return table;
+}
+
+// The rows of a file's bytes decoded and split `pieceSize` bytes at a time; nothing when
+// they are not read that way.
+std::optional<Table> piecewiseUtf8(const QByteArray &bytes, qsizetype pieceSize)
+{
+    Table table;
+    const bool read = CSVReader::forEachRowOfUtf8(
+        bytes,
+        [&table](CSVReader::Row row) {
+            QStringList cells;
+            for (const QStringView cell : row)
+                cells.append(cell.toString());
+            table.append(cells);
+            return true;
+        },
+        pieceSize);
+    if (!read)
+        return std::nullopt;
+    return table;
+}
+
 } // namespace
 
 class TestCSVReader : public QObject
@@ -98,6 +138,10 @@ class TestCSVReader : public QObject
 private slots:
     void parse_data();
     void parse();
+    void splitInPieces_data() { parse_data(); }
+    void splitInPieces();
+    void utf8InPieces_data();
+    void utf8InPieces();
     void matchesCharacterByCharacterRules_data();
     void matchesCharacterByCharacterRules();
     void guessDelimiter_data();
@@ -178,6 +222,54 @@ void TestCSVReader::parse()
     QTEST(CSVReader::parse(text, delimiter.at(0)), "rows");
 }
 
+// Handed over in pieces of any size, a text splits into the rows it splits into whole.
+void TestCSVReader::splitInPieces()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, delimiter);
+    const Table whole = CSVReader::parse(text, delimiter.at(0));
+    for (qsizetype pieceSize = 1; pieceSize <= std::max<qsizetype>(text.size(), 1); ++pieceSize)
+        QCOMPARE(piecewiseSplit(text, delimiter.at(0), pieceSize), whole);
+}
+
+void TestCSVReader::utf8InPieces_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("utf8");
+
+    QTest::newRow("empty") << QByteArray() << true;
+    QTest::newRow("ascii") << QByteArray("Name,City\r\nAnn,Oslo\r\nBo,\"Rome\r\nItaly\"\r\n") << true;
+    QTest::newRow("characters of two, three and four bytes")
+        << QByteArray("Caf\xC3\xA9,\xE6\x9D\xB1\xE4\xBA\xAC\n\xF0\x9F\x98\x80,x\xCC\x81,y") << true;
+    QTest::newRow("byte-order mark dropped")
+        << QByteArray("\xEF\xBB\xBFName,City\nAnn,Oslo") << true;
+    QTest::newRow("two byte-order marks")
+        << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFName;City\nAnn;Oslo") << true;
+    QTest::newRow("byte-order mark later on")
+        << QByteArray("a,b\n\xEF\xBB\xBF\xEF\xBB\xBF,c\n") << true;
+    QTest::newRow("delimiter from the first line") << QByteArray("a\tb;c\n\xC3\xA9,x\ty") << true;
+    QTest::newRow("windows-1252") << QByteArray("Ren\xE9,\x93quoted\x94") << false;
+    QTest::newRow("truncated sequence at the end") << QByteArray("a,b\nc,\xC3") << false;
+    QTest::newRow("utf-16 with mark") << QByteArray("\xFF\xFE" "a\0,\0\xE9\0\n\0", 10) << false;
+    QTest::newRow("encoded surrogate") << QByteArray("a,\xED\xA0\x80") << false;
+}
+
+// Decoded and split a few bytes at a time, a UTF-8 file gives the rows of the whole text;
+// any other file is left to the whole-text reading.
+void TestCSVReader::utf8InPieces()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, utf8);
+    const Result<Table> whole = CSVReader::rows(bytes, QStringLiteral("x.csv"));
+    QVERIFY(whole.ok());
+    for (qsizetype pieceSize = 1; pieceSize <= bytes.size() + 1; ++pieceSize) {
+        const std::optional<Table> pieces = piecewiseUtf8(bytes, pieceSize);
+        QCOMPARE(pieces.has_value(), utf8);
+        if (pieces)
+            QCOMPARE(*pieces, *whole);
+    }
+}
+
 void TestCSVReader::matchesCharacterByCharacterRules_data()
 {
     QTest::addColumn<QString>("delimiter");
@@ -203,7 +295,9 @@ void TestCSVReader::matchesCharacterByCharacterRules()
             text += pieces.at(random.bounded(int(pieces.size())));
         const Table expected = referenceSplit(text, delimiter.at(0));
         const Table actual = CSVReader::parse(text, delimiter.at(0));
-        if (actual != expected) {
+        const Table inPieces =
+            piecewiseSplit(text, delimiter.at(0), random.bounded(1, int(text.size()) + 1));
+        if (actual != expected || inPieces != expected) {
             QString shown;
             for (const QChar c : text)
                 shown += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
