@@ -137,6 +137,24 @@ std::optional<LoadedFile> loadContacts(const QStringList &files, const QString &
     return std::move(*loaded);
 }
 
+std::optional<PackedFile> loadPackedContacts(const QStringList &files,
+                                                            const QString &region)
+{
+    const QString homeRegion = region.isEmpty() ? AddressFormat::homeRegion() : region.toUpper();
+    Result<PackedFile> loaded = ContactLoader::loadPacked(files, homeRegion);
+    if (!loaded) {
+        fail(loaded.error().message);
+        return std::nullopt;
+    }
+    return std::move(*loaded);
+}
+
+bool choosesEveryone(const ChoiceOptions &options)
+{
+    return !options.skipDuplicates && !options.only && options.exclude.isEmpty()
+           && options.match.isEmpty();
+}
+
 TemplateCatalogue catalogue(bool withGLabels)
 {
     TemplateCatalogue catalogue;

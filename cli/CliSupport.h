@@ -54,6 +54,10 @@ bool takeFileArgument(const QString &arg, QStringList &args, QStringList &files,
 // home region. On failure prints the message and gives nothing; the command then exits with
 // exitFailure.
 std::optional<LoadedFile> loadContacts(const QStringList &files, const QString &region);
+// The same records held compactly (ContactLoader::loadPacked), for a long run that reads
+// them in order.
+std::optional<PackedFile> loadPackedContacts(const QStringList &files,
+                                                            const QString &region);
 // The label sheets the window would offer: the built-in ones, then those of gLabels' template
 // files (without `withGLabels`, none: reading them all takes a moment), then the user's own.
 TemplateCatalogue catalogue(bool withGLabels = true);
@@ -67,6 +71,9 @@ struct ChoiceOptions
     QList<qint64> exclude;                  // --exclude IDS (repeatable)
     QStringList match;                      // --match TEXT (repeatable; every one must match)
 };
+
+// True when the options choose every contact (none of them given).
+bool choosesEveryone(const ChoiceOptions &options);
 
 enum class Taken { No, Yes, Failed };
 // Takes `arg` and its value off `args` when it is one of the choice options: Yes; Failed

@@ -302,6 +302,24 @@ int runLabels(QStringList args)
                               .arg(perSheet));
     const LabelSheet::Placement placement{options.start.value_or(1), options.copies};
 
+    const qint64 firstSlot = placement.firstSlot(sheet->labelTemplate);
+    // A PDF of every contact, one label each (a mailing), reads its contacts into compact
+    // records and makes each page's labels as it is drawn: a list of a million contacts
+    // then takes a fraction of the memory it takes as the window's records. The labels are
+    // the same as below.
+    if (isPDF(options) && !sheet->repeat && Cli::choosesEveryone(options.choice)) {
+        const std::optional<PackedFile> packed =
+            Cli::loadPackedContacts(options.files, options.region);
+        if (!packed)
+            return Cli::exitFailure;
+        LabelSheet::LabelFeed labels(packed->records, sheet->style, placement);
+        if (labels.atEnd())
+            return Cli::fail(LabelSheet::noAddressMessage());
+        if (!writePDF(labels, *sheet, options, firstSlot))
+            return Cli::fail(Cli::couldNotSave(options.output));
+        return Cli::exitSuccess;
+    }
+
     std::optional<LoadedFile> loaded = Cli::loadContacts(options.files, options.region);
     if (!loaded)
         return Cli::exitFailure;
@@ -315,7 +333,6 @@ int runLabels(QStringList args)
     if (!error.isEmpty())
         return Cli::usage(error);
 
-    const qint64 firstSlot = placement.firstSlot(sheet->labelTemplate);
     bool written = false;
     if (isPDF(options)) {
         LabelSheet::LabelFeed labels(loaded->records, chosen, sheet->labelTemplate, sheet->style,

@@ -38,20 +38,19 @@ void sortText(const ContactRecord &record, QString &text)
         text = record.displayName();
 }
 
-// Sorts the records stably by sort key in the localized standard order. Every key is made
-// once (an ICU sort key, compared byte by byte), the positions are sorted, and the records
-// are then moved into place along the cycles of that order, so nothing is copied.
-void sortBySortKey(QList<ContactRecord> &records)
+// The stable order of `count` records by sort key in the localized standard order, as
+// positions: position p holds the record now at order[p]. `recordAt(i)` gives record i.
+// Every key is made once (an ICU sort key, compared byte by byte).
+template <typename RecordAt>
+std::vector<qsizetype> sortedOrder(qsizetype count, const RecordAt &recordAt)
 {
-    const qsizetype count = records.size();
-    ContactRecord *const data = records.data();
     QByteArray keys;
     std::vector<qsizetype> keyStart(static_cast<size_t>(count), -1); // -1: a text too long for a key
     QHash<qsizetype, QString> longTexts;
     keys.reserve(count * 48);
     QString text; // one buffer for every record's text, reused
     for (qsizetype i = 0; i < count; ++i) {
-        sortText(data[i], text);
+        sortText(recordAt(i), text);
         if (text.size() > longestKeyedText) {
             longTexts.insert(i, text);
             continue;
@@ -68,10 +67,22 @@ void sortBySortKey(QList<ContactRecord> &records)
         const qsizetype keyB = keyStart[size_t(b)];
         if (keyA >= 0 && keyB >= 0)
             return std::strcmp(keyBytes + keyA, keyBytes + keyB) < 0;
-        const QString textA = keyA >= 0 ? data[a].sortKey() : longTexts.value(a);
-        const QString textB = keyB >= 0 ? data[b].sortKey() : longTexts.value(b);
+        const QString textA = keyA >= 0 ? recordAt(a).sortKey() : longTexts.value(a);
+        const QString textB = keyB >= 0 ? recordAt(b).sortKey() : longTexts.value(b);
         return Text::localizedStandardCompare(textA, textB) < 0;
     });
+    return order;
+}
+
+// Sorts the records stably by sort key in the localized standard order: the positions are
+// sorted, and the records are then moved into place along the cycles of that order, so
+// nothing is copied.
+void sortBySortKey(QList<ContactRecord> &records)
+{
+    const qsizetype count = records.size();
+    ContactRecord *const data = records.data();
+    std::vector<qsizetype> order =
+        sortedOrder(count, [data](qsizetype i) -> const ContactRecord & { return data[i]; });
 
     // Position p receives the record now at order[p]; each cycle is followed once.
     for (qsizetype start = 0; start < count; ++start) {
@@ -92,6 +103,18 @@ void sortBySortKey(QList<ContactRecord> &records)
     }
 }
 
+bool isVCardFile(const QString &path)
+{
+    const QString extension = QFileInfo(path).suffix().toLower();
+    return extension == u"vcf" || extension == u"vcard";
+}
+
+ConversionError noContacts()
+{
+    return ConversionError{
+        QCoreApplication::translate("ContactLoader", "No contacts were found in that file.")};
+}
+
 } // namespace
 
 Result<LoadedFile> load(const QStringList &paths, const QString &homeRegion)
@@ -99,9 +122,8 @@ Result<LoadedFile> load(const QStringList &paths, const QString &homeRegion)
     QList<ContactRecord> records;
     for (qsizetype source = 0; source < paths.size(); ++source) {
         const QString &path = paths.at(source);
-        const QString extension = QFileInfo(path).suffix().toLower();
         Result<QList<ContactRecord>> fileRecords =
-            (extension == u"vcf" || extension == u"vcard")
+            isVCardFile(path)
                 ? VCardConverter::vCardRecords(path, homeRegion)
                 : SpreadsheetImporter::records(path, homeRegion);
         if (!fileRecords)
@@ -115,14 +137,45 @@ Result<LoadedFile> load(const QStringList &paths, const QString &homeRegion)
             records.append(std::move(read));
     }
     if (records.isEmpty())
-        return ConversionError{
-            QCoreApplication::translate("ContactLoader", "No contacts were found in that file.")};
+        return noContacts();
 
     // Stable, so equal keys keep the order of their files and, within a file, its own.
     sortBySortKey(records);
     for (qsizetype i = 0; i < records.size(); ++i)
         records[i].id = i;
     return LoadedFile{paths, std::move(records)};
+}
+
+Result<PackedFile> loadPacked(const QStringList &paths, const QString &homeRegion)
+{
+    PackedFile file{paths, {}};
+    for (qsizetype source = 0; source < paths.size(); ++source) {
+        const QString &path = paths.at(source);
+        if (isVCardFile(path)) {
+            Result<QList<ContactRecord>> read = VCardConverter::vCardRecords(path, homeRegion);
+            if (!read)
+                return read.error();
+            for (ContactRecord &record : *read) {
+                record.source = qint32(source);
+                file.records.append(record);
+                record = ContactRecord(); // let go of each text once it is packed
+            }
+            continue;
+        }
+        const std::optional<ConversionError> failed = SpreadsheetImporter::forEachRecord(
+            path, homeRegion, [&file, source](ContactRecord &&record) {
+                record.source = qint32(source);
+                file.records.append(record);
+            });
+        if (failed)
+            return *failed;
+    }
+    if (file.records.isEmpty())
+        return noContacts();
+    const PackedRecords &records = file.records;
+    file.records.setOrder(
+        sortedOrder(records.size(), [&records](qsizetype i) { return records.appended(i); }));
+    return file;
 }
 
 } // namespace ContactLoader

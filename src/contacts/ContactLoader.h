@@ -2,6 +2,7 @@
 #pragma once
 
 #include "contacts/ContactRecord.h"
+#include "contacts/PackedRecords.h"
 #include "core/Result.h"
 
 #include <QList>
@@ -23,6 +24,14 @@ struct LoadedFile
     QString summary() const;
 };
 
+// The same records held compactly (PackedRecords), for a run that reads them in order a
+// few at a time: the batch command's label sheet of a long list.
+struct PackedFile
+{
+    QStringList sources;
+    PackedRecords records; // sorted and numbered as LoadedFile::records
+};
+
 // The one way a set of contact files becomes the program's list of records.
 namespace ContactLoader {
 
@@ -33,5 +42,9 @@ namespace ContactLoader {
 // found in that file.". `homeRegion` is the upper-case region code addresses are formatted
 // for (AddressFormat::homeRegion() in the program). Safe to call from any thread.
 Result<LoadedFile> load(const QStringList &paths, const QString &homeRegion);
+
+// The same records in the same order, with the same errors, held compactly: a spreadsheet
+// or text file's records are packed as they are read, never all held as ContactRecords.
+Result<PackedFile> loadPacked(const QStringList &paths, const QString &homeRegion);
 
 } // namespace ContactLoader

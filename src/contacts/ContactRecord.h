@@ -80,6 +80,8 @@ public:
     }
 
 private:
+    friend class PackedRecords; // keeps the text and the flags as they are
+
     enum : quint8 { hasAddressFlag = 1, wideFlag = 2 };
 
     qsizetype end(int slot) const;

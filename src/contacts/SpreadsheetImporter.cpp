@@ -551,8 +551,12 @@ public:
     bool add(CSVReader::Row row)
     {
         if (m_reader) {
-            if (!isBlankRow(row))
-                m_records.append(m_reader->record(row));
+            if (!isBlankRow(row)) {
+                if (m_sink)
+                    m_sink(m_reader->record(row));
+                else
+                    m_records.append(m_reader->record(row));
+            }
             return true;
         }
         if (std::optional<HeadingRow> found = headingRow(row)) {
@@ -564,8 +568,11 @@ public:
 
     bool foundHeadings() const { return m_reader.has_value(); }
     QList<ContactRecord> takeRecords() { return std::move(m_records); }
+    // Hands each record to `sink` as it is made instead of keeping it.
+    void setSink(const RecordSink &sink) { m_sink = sink; }
 
 private:
+    RecordSink m_sink;
     const QString m_homeRegion;
     const RegionLookup &m_regionCode;
     std::optional<RowReader> m_reader;
@@ -681,13 +688,12 @@ QString normalize(const QString &heading)
     return result;
 }
 
-Result<QList<ContactRecord>> records(const QString &path, const QString &homeRegion)
+namespace {
+
+// Reads a spreadsheet-like file into the importer.
+std::optional<ConversionError> readInto(const QString &path, Importer &importer)
 {
     const QString extension = QFileInfo(path).suffix().toLower();
-    const RegionLookup lookup = [](const QString &country) {
-        return AddressFormat::regionCode(country);
-    };
-    Importer importer(homeRegion, lookup);
     if (extension == u"xlsx") {
         // A workbook goes from its cells with a text to records row by row, without a
         // rectangular table between: cells far apart cost no more than cells side by side.
@@ -706,7 +712,32 @@ Result<QList<ContactRecord>> records(const QString &path, const QString &homeReg
     }
     if (!importer.foundHeadings())
         return ConversionError{noHeadingsMessage(Text::fileName(path))};
+    return std::nullopt;
+}
+
+QString regionOf(const QString &country)
+{
+    return AddressFormat::regionCode(country);
+}
+
+} // namespace
+
+Result<QList<ContactRecord>> records(const QString &path, const QString &homeRegion)
+{
+    const RegionLookup lookup = regionOf;
+    Importer importer(homeRegion, lookup);
+    if (const std::optional<ConversionError> failed = readInto(path, importer))
+        return *failed;
     return importer.takeRecords();
+}
+
+std::optional<ConversionError> forEachRecord(const QString &path, const QString &homeRegion,
+                                             const RecordSink &sink)
+{
+    const RegionLookup lookup = regionOf;
+    Importer importer(homeRegion, lookup);
+    importer.setSink(sink);
+    return readInto(path, importer);
 }
 
 Result<QList<ContactRecord>> records(const Table &table, const QString &fileName,

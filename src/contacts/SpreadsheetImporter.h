@@ -12,6 +12,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 // Contacts from a table whose headings are in the user's own words ("First Name", "ZIP",
 // "Mailing Street", "Company", …). The importer finds the heading row among the first
@@ -70,6 +71,12 @@ QString normalize(const QString &heading);
 // application passes AddressFormat::homeRegion()). Errors: the readers' own, an unknown
 // extension ("“name” isn’t a file this app can read.") or no heading row.
 Result<QList<ContactRecord>> records(const QString &path, const QString &homeRegion);
+
+// The same contacts handed to `sink` one at a time as they are read, so that they need
+// not all be held as records at once. Nothing, or the error records() gives.
+using RecordSink = std::function<void(ContactRecord &&record)>;
+std::optional<ConversionError> forEachRecord(const QString &path, const QString &homeRegion,
+                                             const RecordSink &sink);
 
 // Maps a table already read to contacts. `fileName` only names the file in the message
 // given when none of the first five rows is a heading row.

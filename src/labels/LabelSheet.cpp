@@ -102,8 +102,8 @@ QList<QStringList> labelContents(const QList<ContactRecord> &records, const Cont
 LabelFeed::LabelFeed(const QList<ContactRecord> &records, const ContactChoice::Mask &chosen,
                      const LabelTemplate &labelTemplate, const LabelStyle &style, bool repeatOne,
                      std::optional<qint64> repeatContactID, const Placement &placement)
-    : m_records(records),
-      m_chosen(chosen),
+    : m_records(&records),
+      m_chosen(repeatOne ? ContactChoice::Mask() : chosen),
       m_layout(style.layout),
       m_copies(std::clamp<qint64>(placement.copies, 1, Placement::maxCopies)),
       m_repeating(repeatOne)
@@ -114,15 +114,24 @@ LabelFeed::LabelFeed(const QList<ContactRecord> &records, const ContactChoice::M
                                 placement);
 }
 
+LabelFeed::LabelFeed(const PackedRecords &records, const LabelStyle &style,
+                     const Placement &placement)
+    : m_packed(&records),
+      m_layout(style.layout),
+      m_copies(std::clamp<qint64>(placement.copies, 1, Placement::maxCopies))
+{
+}
+
 bool LabelFeed::atEnd()
 {
     if (m_repeating)
         return m_fixed.isEmpty();
-    while (m_copiesLeft == 0 && m_next < m_records.size()) {
+    const qsizetype count = m_packed ? m_packed->size() : m_records->size();
+    while (m_copiesLeft == 0 && m_next < count) {
         const qsizetype index = m_next++;
         if (!m_chosen.isEmpty() && !m_chosen.value(index, false))
             continue;
-        const ContactRecord &record = m_records.at(index);
+        const ContactRecord record = m_packed ? m_packed->at(index) : m_records->at(index);
         if (!record.hasAddress())
             continue;
         m_label = LabelLayout::resolveContact(m_layout, record);

@@ -3,6 +3,7 @@
 
 #include "contacts/ContactChoice.h"
 #include "contacts/ContactRecord.h"
+#include "contacts/PackedRecords.h"
 #include "labels/LabelStyle.h"
 #include "labels/LabelTemplate.h"
 
@@ -51,13 +52,16 @@ QList<QStringList> labelContents(const QList<ContactRecord> &records, const Cont
 
 // The labels of labelContents() (the form that takes the user's choice), made a few at a time
 // in the same order: a long run draws its sheet page by page and never holds the lines of all
-// its labels at once. The records and the mask are read, not copied, and must outlive the feed.
+// its labels at once. The records are read, not copied, and must outlive the feed.
 class LabelFeed
 {
 public:
     LabelFeed(const QList<ContactRecord> &records, const ContactChoice::Mask &chosen,
               const LabelTemplate &labelTemplate, const LabelStyle &style, bool repeatOne,
               std::optional<qint64> repeatContactID, const Placement &placement = {});
+    // The labels of every record (no choice, no repeated sheet) of records held compactly.
+    LabelFeed(const PackedRecords &records, const LabelStyle &style,
+              const Placement &placement = {});
 
     // True when no label is left (for a new feed: labelContents() is empty).
     bool atEnd();
@@ -65,8 +69,9 @@ public:
     QList<QStringList> take(qsizetype count);
 
 private:
-    const QList<ContactRecord> &m_records;
-    const ContactChoice::Mask &m_chosen; // empty: every record
+    const QList<ContactRecord> *m_records = nullptr; // or
+    const PackedRecords *m_packed = nullptr;
+    ContactChoice::Mask m_chosen; // empty: every record
     QString m_layout;
     qint64 m_copies = 1;
     qsizetype m_next = 0;       // the next record to look at

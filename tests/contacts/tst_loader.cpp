@@ -31,6 +31,22 @@ QString vcard(const QString &family, const QString &given)
     return QStringLiteral("BEGIN:VCARD\nVERSION:3.0\nN:%1;%2;;;\nEND:VCARD\n").arg(family, given);
 }
 
+// The compact loading holds the records of the loading, in the same order: every column,
+// the address flag, the file and the id.
+void comparePacked(const LoadedFile &loaded, const PackedFile &packed)
+{
+    QCOMPARE(packed.sources, loaded.sources);
+    QCOMPARE(packed.records.size(), loaded.records.size());
+    for (qsizetype i = 0; i < loaded.records.size(); ++i) {
+        const ContactRecord &expected = loaded.records.at(i);
+        const ContactRecord actual = packed.records.at(i);
+        QCOMPARE(actual.row(), expected.row());
+        QCOMPARE(actual.hasAddress(), expected.hasAddress());
+        QCOMPARE(actual.source, expected.source);
+        QCOMPARE(actual.id, expected.id);
+    }
+}
+
 } // namespace
 
 class TestLoader : public QObject
@@ -107,6 +123,12 @@ void TestLoader::order_data()
                                   + " 9,x\nY,x\n"}}
         << QStringList{"A", "C", QString::fromLatin1(longName + " 9"),
                        QString::fromLatin1(longName + " 10"), "Y"};
+    QTest::newRow("text beyond Latin-1")
+        << Files{{"world.csv", "Name,City\n\xE5\xB1\xB1\xE7\x94\xB0,Tokyo\nZo\xC3\xAB,Oslo\n"}}
+        << QStringList{"Zoë", "山田"};
+    QTest::newRow("a record longer than 65,535 units")
+        << Files{{"wide.csv", "Name,Street\nB,1 Elm St\nA," + QByteArray(70'000, 's') + "\n"}}
+        << QStringList{"A", "B"};
     QTest::newRow("an empty file next to a full one")
         << Files{{"empty.vcf", ""}, {"full.vcf", vcard("Lee", "Ann").toUtf8()}}
         << QStringList{"Ann Lee"};
@@ -129,6 +151,9 @@ void TestLoader::order()
     QCOMPARE(actual, names);
     if (QByteArray(QTest::currentDataTag()) == "equal keys keep file and card order")
         QCOMPARE(loaded->records.at(2).value(6), QStringLiteral("Second"));
+    const Result<PackedFile> packed = ContactLoader::loadPacked(paths, "US");
+    QVERIFY(packed);
+    comparePacked(*loaded, *packed);
 }
 
 void TestLoader::failures_data()
@@ -166,9 +191,13 @@ void TestLoader::failures()
     QFETCH(Files, files);
     QFETCH(QStringList, extraPaths);
     QFETCH(QString, message);
-    const Result<LoadedFile> loaded = ContactLoader::load(write(files) + extraPaths, "US");
+    const QStringList paths = write(files) + extraPaths;
+    const Result<LoadedFile> loaded = ContactLoader::load(paths, "US");
     QVERIFY(!loaded);
     QCOMPARE(loaded.error().message, message);
+    const Result<PackedFile> packed = ContactLoader::loadPacked(paths, "US");
+    QVERIFY(!packed);
+    QCOMPARE(packed.error().message, message);
 }
 
 // Every real-world contact file of the sample collection loads without harm: records, or
@@ -183,7 +212,12 @@ void TestLoader::everySampleLoads()
         const QString path = it.next();
         ++files;
         const Result<LoadedFile> loaded = ContactLoader::load({path}, "US");
+        const Result<PackedFile> packed = ContactLoader::loadPacked({path}, "US");
+        QCOMPARE(packed.ok(), loaded.ok());
         if (loaded) {
+            comparePacked(*loaded, *packed);
+            if (QTest::currentTestFailed())
+                return;
             QVERIFY(!loaded->records.isEmpty());
             for (const ContactRecord &record : loaded->records) {
                 QCOMPARE(record.row().size(), ContactRecord::columnCount);
@@ -193,6 +227,7 @@ void TestLoader::everySampleLoads()
         }
         const QString name = QFileInfo(path).fileName();
         const QString message = loaded.error().message;
+        QCOMPARE(packed.error().message, message);
         const bool described = message == noContacts
             || message.startsWith(QStringLiteral("Couldn’t find address columns in “") + name)
             || message == QStringLiteral("“") + name + QStringLiteral("” doesn’t look like a valid Excel file.")
