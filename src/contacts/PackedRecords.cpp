@@ -42,6 +42,11 @@ bool fitsLatin1(QStringView text)
 void PackedRecords::append(const ContactRecord &record)
 {
     const QString &text = record.m_text;
+    if (text.size() > longestPacked) {
+        m_places.push_back(keptWhole | quint64(m_whole.size()));
+        m_whole.append(record);
+        return;
+    }
     const bool latin1 = fitsLatin1(text);
     const qsizetype textBytes = latin1 ? text.size() : text.size() * 2;
     // flags, then the source and the length in at most ten bytes each, then the text
@@ -72,6 +77,11 @@ void PackedRecords::append(const ContactRecord &record)
 ContactRecord PackedRecords::appended(qsizetype index) const
 {
     const quint64 place = m_places[size_t(index)];
+    if (place & keptWhole) {
+        ContactRecord record = m_whole.at(qsizetype(place & ~keptWhole));
+        record.id = index;
+        return record;
+    }
     const QByteArray &block = m_blocks[size_t(place >> 32)];
     const uchar *at = reinterpret_cast<const uchar *>(block.constData()) + (place & 0xFFFFFFFF);
     ContactRecord record;

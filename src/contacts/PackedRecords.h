@@ -4,6 +4,7 @@
 #include "contacts/ContactRecord.h"
 
 #include <QByteArray>
+#include <QList>
 
 #include <vector>
 
@@ -11,7 +12,7 @@
 // command's label sheet of a whole mailing list). A record's text is kept as Latin-1 when
 // every unit of it fits in a byte (as in most address books), else as its UTF-16 units, in
 // large blocks shared by many records; apart from its text a record costs its place in
-// the blocks. A record read back is the record put in, but for its id: at(i) is record i
+// the blocks. A record of an enormous value is kept as it is. A record read back is the record put in, but for its id: at(i) is record i
 // in the order set, numbered i.
 class PackedRecords
 {
@@ -32,8 +33,14 @@ public:
 
 private:
     static constexpr qsizetype blockSize = 1 << 20;
+    // A record whose text is longer than this is kept as it is, its text shared: packing
+    // it would only hold a second copy of a value far too long for any label while it is
+    // read, and make a third when it is read back.
+    static constexpr qsizetype longestPacked = blockSize / 4;
+    static constexpr quint64 keptWhole = quint64(1) << 63; // a place in m_whole
 
     std::vector<QByteArray> m_blocks;
+    QList<ContactRecord> m_whole;
     std::vector<quint64> m_places; // block index in the high 32 bits, offset in the low
     std::vector<qsizetype> m_order; // empty: as appended
 };

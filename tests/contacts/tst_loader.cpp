@@ -129,6 +129,9 @@ void TestLoader::order_data()
     QTest::newRow("a record longer than 65,535 units")
         << Files{{"wide.csv", "Name,Street\nB,1 Elm St\nA," + QByteArray(70'000, 's') + "\n"}}
         << QStringList{"A", "B"};
+    QTest::newRow("a record of an enormous value")
+        << Files{{"huge.csv", "Name,Street\nB,1 Elm St\nA," + QByteArray(300'000, 's') + "\n"}}
+        << QStringList{"A", "B"};
     QTest::newRow("an empty file next to a full one")
         << Files{{"empty.vcf", ""}, {"full.vcf", vcard("Lee", "Ann").toUtf8()}}
         << QStringList{"Ann Lee"};
