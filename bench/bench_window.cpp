@@ -639,7 +639,7 @@ void benchPages(const QTemporaryDir &dir, int contacts, int runs)
     // Shown: the preview holds these bytes (shared, not copied) with its pages drawn.
     const auto shows = [&](const std::optional<QByteArray> &pdf) {
         return pdf && preview->lastData() && preview->lastData()->isSharedWith(*pdf)
-               && !preview->isCovered();
+               && !preview->isReading() && !preview->isCovered();
     };
     std::vector<double> first, whole, stall, busy;
     Heartbeat heartbeat(heartbeatMs);

@@ -380,8 +380,11 @@ void AppModel::startRender(PreviewRender render)
                 render.records, render.labelled, render.chosen, sheet, render.style,
                 render.repeatOne, render.repeatContactID, render.placement, first * perSheet,
                 (last - first + 1) * perSheet);
+            // The pages up to the last one drawn: those before stay blank, so that each page
+            // is where it is in the whole sheet and the view keeps its place; those after are
+            // left for the whole sheet (a long list's blank pages cost time to write and read).
             QByteArray pdf = LabelPDF::makePages(labels, sheet, render.style, render.image, true,
-                                                 firstSlot, pageCount, first, stopped);
+                                                 firstSlot, last + 1, first, stopped);
             if (!pdf.isEmpty())
                 promise.addResult(Rendered{std::move(pdf), false, false});
         }

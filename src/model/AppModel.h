@@ -229,8 +229,8 @@ public:
     // True while a render of the latest state has not yet reached previewPDF.
     bool isPreviewPending() const { return m_previewPending; }
     // A long sheet is drawn in two steps: first the pages in view (previewFocus), then the
-    // whole. The first step gives previewDraft: a document of the whole's pages in which
-    // only those pages are drawn, the others blank. It is newer than previewPDF whenever
+    // whole. The first step gives previewDraft: the whole's pages up to the last of those,
+    // only those drawn, the ones before blank. It is newer than previewPDF whenever
     // there is one: it goes when the whole arrives. isPreviewDraftCurrent says whether it
     // belongs to the latest state (the pages in view are then up to date).
     const std::optional<QByteArray> &previewDraft() const { return m_previewDraft; }

@@ -7,6 +7,9 @@
 #include "ui/Theme.h"
 
 #include <QBuffer>
+#include <QFutureWatcher>
+#include <QThread>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -191,7 +194,38 @@ QPdfView *PDFPreview::makeView()
 PDFPreview::~PDFPreview()
 {
     m_view->setDocument(nullptr);
+    // Documents still being read are not wanted any more.
+    for (QFutureWatcher<QPdfDocument *> *watcher : std::as_const(m_reading)) {
+        watcher->disconnect(this);
+        watcher->waitForFinished();
+        delete watcher->result();
+    }
 }
+
+namespace {
+
+// A document made from `bytes`, read whole: every page's size asked for once, which makes the
+// PDF library load each page. For a sheet of thousands of pages that takes a good part of a
+// second, so long documents are made on a worker thread, and then moved to `home`.
+QPdfDocument *readDocument(const QByteArray &bytes, QThread *home)
+{
+    // The document reads from the buffer for as long as it lives, so it owns it.
+    auto *document = new QPdfDocument;
+    auto *buffer = new QBuffer(document);
+    buffer->setData(bytes);
+    buffer->open(QIODevice::ReadOnly);
+    document->load(buffer);
+    for (int page = 0; page < document->pageCount(); ++page)
+        document->pagePointSize(page);
+    if (home != QThread::currentThread())
+        document->moveToThread(home);
+    return document;
+}
+
+// Documents up to this size are read at once: a few dozen pages, a few milliseconds.
+constexpr qsizetype readAtOnceBytes = 256 * 1024;
+
+} // namespace
 
 void PDFPreview::setData(const QByteArray &bytes)
 {
@@ -199,7 +233,29 @@ void PDFPreview::setData(const QByteArray &bytes)
         return;
     m_lastData = bytes;
     ++m_loadCount;
+    const quint64 load = ++m_loadGeneration;
+    if (bytes.size() <= readAtOnceBytes) {
+        showDocument(readDocument(bytes, thread()));
+        return;
+    }
+    // The old sheet stays meanwhile. A document overtaken by a newer one is dropped.
+    auto *watcher = new QFutureWatcher<QPdfDocument *>(this);
+    m_reading.append(watcher);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, load] {
+        m_reading.removeOne(watcher);
+        watcher->deleteLater();
+        QPdfDocument *document = watcher->result();
+        if (load == m_loadGeneration)
+            showDocument(document);
+        else
+            delete document;
+    });
+    watcher->setFuture(QtConcurrent::run([bytes, home = thread()] { return readDocument(bytes, home); }));
+}
 
+void PDFPreview::showDocument(QPdfDocument *document)
+{
+    document->setParent(this);
     // The reading position: the one still being restored from the sheet before, else where
     // the view is.
     if (!m_pendingPosition)
@@ -216,13 +272,6 @@ void PDFPreview::setData(const QByteArray &bytes)
         }
         m_coverTimeout.start();
     }
-
-    // The document reads from the buffer for as long as it lives, so it owns it.
-    auto *document = new QPdfDocument(this);
-    auto *buffer = new QBuffer(document);
-    buffer->setData(bytes);
-    buffer->open(QIODevice::ReadOnly);
-    document->load(buffer);
 
     // Each sheet gets a view of its own. A view files the page images its worker threads draw
     // by page number and size alone, so a page of the previous sheet still being drawn when
@@ -250,6 +299,7 @@ void PDFPreview::setData(const QByteArray &bytes)
         old->deleteLater();
     restorePosition();
     reportPagesInView();
+    emit documentShown();
 }
 
 std::optional<PDFPreview::Position> PDFPreview::position() const

@@ -12,6 +12,8 @@
 class AppModel;
 class QLabel;
 class QPdfDocument;
+template<typename T>
+class QFutureWatcher;
 class QPdfView;
 class QStackedWidget;
 class Spinner;
@@ -37,6 +39,8 @@ public:
         double within = 0;
     };
 
+    // Shows the PDF in `bytes`. A long one is read on a worker thread first (the old sheet
+    // stays meanwhile; documentShown says when it is in); a short one at once.
     void setData(const QByteArray &bytes);
     // The reading position, and the first and last page in view; none before the pages are
     // laid out.
@@ -51,6 +55,8 @@ public:
     const std::optional<QByteArray> &lastData() const { return m_lastData; }
     // How many times a document was made from bytes.
     int loadCount() const { return m_loadCount; }
+    // True while the last bytes are being read and the previous document still shows.
+    bool isReading() const { return !m_reading.isEmpty(); }
     QPdfView *view() const { return m_view; }
     QPdfDocument *document() const { return m_document; }
     // Veils the sheet while it no longer shows the current state. Scrolling still works.
@@ -60,6 +66,8 @@ public:
 signals:
     // The pages in view changed (scrolled, resized, a new sheet).
     void pagesInViewChanged(int first, int last);
+    // The document of the last bytes given is in the view.
+    void documentShown();
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -69,6 +77,7 @@ protected:
 private:
     // A view set up for the preview, showing no document yet.
     QPdfView *makeView();
+    void showDocument(QPdfDocument *document);
     void restorePosition();
     void updateBackground(QPdfView *view);
     void reportPagesInView();
@@ -85,6 +94,8 @@ private:
     QPdfDocument *m_document = nullptr;
     std::optional<QByteArray> m_lastData;
     int m_loadCount = 0;
+    quint64 m_loadGeneration = 0;
+    QList<QFutureWatcher<QPdfDocument *> *> m_reading; // documents read on worker threads
     std::optional<Position> m_pendingPosition; // to restore once the new sheet is laid out
     bool m_positionApplied = false; // at least once, to the new sheet's layout
     bool m_restoring = false;

@@ -16,6 +16,7 @@
 #include <QPdfView>
 #include <QScrollBar>
 #include <QSemaphore>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
@@ -106,6 +107,7 @@ private slots:
     void readingPositionIsKept_data();
     void readingPositionIsKept();
     void oldPagesStayUntilTheNewAreDrawn();
+    void longSheetIsReadAside();
     void windowSaysWhichPagesAreInView();
 
 private:
@@ -208,10 +210,10 @@ void TestProgressivePreview::pagesInViewComeFirst()
     QCOMPARE(m_published.at(1).pdf, *m_model->previewPDF());
     const QStringList draft = pageTexts(m_published.at(0).pdf);
     const QStringList whole = pageTexts(m_published.at(1).pdf);
-    // The same pages, so the view keeps its place when the whole sheet replaces them; those
-    // drawn are drawn as in the whole sheet, the others are blank.
-    QCOMPARE(draft.size(), whole.size());
-    for (int page = 0; page < whole.size(); ++page) {
+    // The pages up to those drawn, so the view keeps its place when the whole sheet replaces
+    // them; those drawn are drawn as in the whole sheet, the ones before are blank.
+    QCOMPARE(draft.size(), drawnLast + 1);
+    for (int page = 0; page < draft.size(); ++page) {
         QVERIFY2(!whole.at(page).isEmpty(), qPrintable(u"page %1"_s.arg(page)));
         if (page >= drawnFirst && page <= drawnLast)
             QCOMPARE(draft.at(page), whole.at(page));
@@ -259,7 +261,7 @@ void TestProgressivePreview::newerChangeDropsTheDrawingInProgress()
     const QByteArray wanted = LabelPDF::make(m_model->labelContents(), m_model->labelTemplate(),
                                              m_model->style(), std::nullopt, true);
     QCOMPARE(pageTexts(m_published.at(1).pdf), pageTexts(wanted));
-    QCOMPARE(pageTexts(m_published.at(0).pdf).size(), 30);
+    QCOMPARE(pageTexts(m_published.at(0).pdf).size(), 2); // the first page and the next
 
     // A change while the pages in view are shown and the rest is drawn: the drawing stops
     // and the newer sheet comes; the older whole sheet is never published.
@@ -271,7 +273,7 @@ void TestProgressivePreview::newerChangeDropsTheDrawingInProgress()
     QTRY_VERIFY(!m_model->isPreviewPending());
     QCOMPARE(m_published.size(), 2);
     QCOMPARE(ModelTest::pageCount(m_published.at(1).pdf), 11);
-    QCOMPARE(ModelTest::pageCount(m_published.at(0).pdf), 11);
+    QCOMPARE(ModelTest::pageCount(m_published.at(0).pdf), 2);
 }
 
 void TestProgressivePreview::readingPositionIsKept_data()
@@ -332,6 +334,40 @@ void TestProgressivePreview::oldPagesStayUntilTheNewAreDrawn()
     // Then the new pages show, drawn.
     QTRY_VERIFY(!preview.isCovered());
     QTRY_VERIFY(preview.grab().toImage() != before);
+}
+
+void TestProgressivePreview::longSheetIsReadAside()
+{
+    PDFPreview preview;
+    preview.resize(500, 600);
+    preview.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    preview.setData(sheet(300));
+    QPdfDocument *shown = preview.document();
+    QCOMPARE(shown->pageCount(), 10);
+
+    // A long sheet is read on a worker thread while the old one stays; of two that come one
+    // after the other only the second is shown.
+    QSignalSpy documents(&preview, &PDFPreview::documentShown);
+    const QByteArray longer = sheet(6000);
+    const QByteArray longest = sheet(9000);
+    QVERIFY(longer.size() > 256 * 1024);
+    preview.setData(longer);
+    preview.setData(longest);
+    QVERIFY(preview.isReading());
+    QCOMPARE(preview.document(), shown);
+    QCOMPARE(preview.lastData(), longest);
+    QTRY_VERIFY(!preview.isReading());
+    QCOMPARE(documents.size(), 1);
+    QCOMPARE(preview.document()->pageCount(), 300);
+    QCOMPARE(preview.document()->thread(), preview.thread());
+    QCOMPARE(preview.document()->parent(), &preview);
+
+    // A sheet still being read when the view goes is dropped with it.
+    auto gone = std::make_unique<PDFPreview>();
+    gone->setData(longer);
+    QVERIFY(gone->isReading());
+    gone.reset();
 }
 
 void TestProgressivePreview::windowSaysWhichPagesAreInView()
