@@ -238,7 +238,7 @@ QByteArray make(const QList<QStringList> &labels, const LabelTemplate &labelTemp
 
 QByteArray makePages(const QList<QStringList> &labels, const LabelTemplate &labelTemplate,
                      const LabelStyle &style, const std::optional<LabelImage> &image,
-                     bool outlines, qint64 firstSlot, qint64 pageCount, qint64 firstPage,
+                     bool outlines, qint64 firstSlot, qint64 firstPage, qint64 pageCount,
                      const std::function<bool()> &stopped)
 {
     // Only the first page has the placement's empty slots; later pages start full.
@@ -247,7 +247,7 @@ QByteArray makePages(const QList<QStringList> &labels, const LabelTemplate &labe
     const qint64 drawn =
         labels.isEmpty() ? 0 : SheetPainter::pageCount(labels.size(), labelTemplate, emptySlots);
     return madeInMemory([&](QIODevice &device) {
-        return writePages(device, sheet, pageCount, firstPage, firstPage + drawn, stopped);
+        return writePages(device, sheet, std::max<qint64>(pageCount, 1), 0, drawn, stopped);
     });
 }
 

@@ -27,14 +27,14 @@ QByteArray make(const QList<QStringList> &labels, const LabelTemplate &labelTemp
                 const LabelStyle &style, const std::optional<LabelImage> &image, bool outlines,
                 qint64 firstSlot = 0, const std::function<bool()> &stopped = {});
 
-// A few pages of a long document at once: `pageCount` pages, of which only those from
-// `firstPage` on that `labels` fill are drawn (`labels` are the labels from the first slot
-// of page `firstPage` on, LabelSheet::labelsInSlots; `firstSlot` is the placement's, which
-// only the first page has); the others are left blank. Drawn pages are the pages make()
-// draws for the whole list. Empty as make().
+// A few pages of a long document at once: `pageCount` pages from page `firstPage` on of
+// the document make() gives for the whole list, as a document of their own. `labels` are the
+// labels from the first slot of page `firstPage` on (LabelSheet::labelsInSlots); `firstSlot`
+// is the placement's, which only page 0 has. Pages `labels` do not reach are blank. Empty
+// as make().
 QByteArray makePages(const QList<QStringList> &labels, const LabelTemplate &labelTemplate,
                      const LabelStyle &style, const std::optional<LabelImage> &image,
-                     bool outlines, qint64 firstSlot, qint64 pageCount, qint64 firstPage,
+                     bool outlines, qint64 firstSlot, qint64 firstPage, qint64 pageCount,
                      const std::function<bool()> &stopped = {});
 
 // The same document written to `device` (open for writing) page by page as the pages are

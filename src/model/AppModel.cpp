@@ -60,6 +60,7 @@ struct AppModel::Rendered
     std::optional<QByteArray> pdf;
     bool undrawable = false;
     bool whole = true;
+    qint64 firstPage = 0; // the page of the sheet the document starts with
 };
 
 AppModel::AppModel(QObject *parent) : AppModel(Options{}, parent) {}
@@ -353,7 +354,7 @@ void AppModel::startRender(PreviewRender render)
     connect(watcher, &QFutureWatcherBase::resultReadyAt, this, [this, watcher, generation](int index) {
         const Rendered rendered = watcher->resultAt(index);
         if (!rendered.whole && rendered.pdf)
-            draftFinished(generation, *rendered.pdf);
+            draftFinished(generation, *rendered.pdf, rendered.firstPage);
     });
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, generation] {
         watcher->deleteLater();
@@ -380,13 +381,11 @@ void AppModel::startRender(PreviewRender render)
                 render.records, render.labelled, render.chosen, sheet, render.style,
                 render.repeatOne, render.repeatContactID, render.placement, first * perSheet,
                 (last - first + 1) * perSheet);
-            // The pages up to the last one drawn: those before stay blank, so that each page
-            // is where it is in the whole sheet and the view keeps its place; those after are
-            // left for the whole sheet (a long list's blank pages cost time to write and read).
+            // Only those pages, whatever the length of the list: the window places them.
             QByteArray pdf = LabelPDF::makePages(labels, sheet, render.style, render.image, true,
-                                                 firstSlot, last + 1, first, stopped);
+                                                 firstSlot, first, last - first + 1, stopped);
             if (!pdf.isEmpty())
-                promise.addResult(Rendered{std::move(pdf), false, false});
+                promise.addResult(Rendered{std::move(pdf), false, false, first});
         }
         if (stopped())
             return;
@@ -411,11 +410,12 @@ void AppModel::startRender(PreviewRender render)
     }));
 }
 
-void AppModel::draftFinished(quint64 generation, const QByteArray &pdf)
+void AppModel::draftFinished(quint64 generation, const QByteArray &pdf, qint64 firstPage)
 {
     if (generation != m_previewGeneration)
         return; // overtaken by a newer change
     m_previewDraft = pdf;
+    m_previewDraftFirstPage = firstPage;
     m_previewDraftCurrent = true;
     emit previewDraftChanged();
 }

@@ -229,11 +229,13 @@ public:
     // True while a render of the latest state has not yet reached previewPDF.
     bool isPreviewPending() const { return m_previewPending; }
     // A long sheet is drawn in two steps: first the pages in view (previewFocus), then the
-    // whole. The first step gives previewDraft: the whole's pages up to the last of those,
-    // only those drawn, the ones before blank. It is newer than previewPDF whenever
-    // there is one: it goes when the whole arrives. isPreviewDraftCurrent says whether it
-    // belongs to the latest state (the pages in view are then up to date).
+    // whole. The first step gives previewDraft: those pages of the whole (and the one after
+    // them) as a document of their own, whose first page is page previewDraftFirstPage of
+    // the sheet. It is newer than previewPDF whenever there is one: it goes when the whole
+    // arrives. isPreviewDraftCurrent says whether it belongs to the latest state (the pages
+    // in view are then up to date).
     const std::optional<QByteArray> &previewDraft() const { return m_previewDraft; }
+    qint64 previewDraftFirstPage() const { return m_previewDraftFirstPage; }
     bool isPreviewDraftCurrent() const { return m_previewDraftCurrent; }
     // The pages of the sheet the window shows (from 0), drawn first on the next change.
     void setPreviewFocus(qint64 firstPage, qint64 lastPage);
@@ -427,7 +429,7 @@ private:
     void startRender(PreviewRender render);
     void renderFinished(quint64 generation, const std::optional<QByteArray> &pdf,
                         bool undrawable);
-    void draftFinished(quint64 generation, const QByteArray &pdf);
+    void draftFinished(quint64 generation, const QByteArray &pdf, qint64 firstPage);
     void updateSummary();
     // LabelSheet::labelled() of the loaded records with the current layout, made again only
     // when the records or the layout change.
@@ -448,6 +450,7 @@ private:
     std::optional<QByteArray> m_previewPDF;
     std::optional<QByteArray> m_previewDraft;
     bool m_previewDraftCurrent = false;
+    qint64 m_previewDraftFirstPage = 0;
     qint64 m_focusFirst = 0;
     qint64 m_focusLast = 0;
     bool m_undrawable = false;

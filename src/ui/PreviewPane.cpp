@@ -227,33 +227,34 @@ constexpr qsizetype readAtOnceBytes = 256 * 1024;
 
 } // namespace
 
-void PDFPreview::setData(const QByteArray &bytes)
+void PDFPreview::setData(const QByteArray &bytes, int firstPage)
 {
-    if (m_lastData && *m_lastData == bytes)
+    if (m_lastData && firstPage == m_lastFirstPage && *m_lastData == bytes)
         return;
     m_lastData = bytes;
+    m_lastFirstPage = firstPage;
     ++m_loadCount;
     const quint64 load = ++m_loadGeneration;
     if (bytes.size() <= readAtOnceBytes) {
-        showDocument(readDocument(bytes, thread()));
+        showDocument(readDocument(bytes, thread()), firstPage);
         return;
     }
     // The old sheet stays meanwhile. A document overtaken by a newer one is dropped.
     auto *watcher = new QFutureWatcher<QPdfDocument *>(this);
     m_reading.append(watcher);
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, load] {
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, load, firstPage] {
         m_reading.removeOne(watcher);
         watcher->deleteLater();
         QPdfDocument *document = watcher->result();
         if (load == m_loadGeneration)
-            showDocument(document);
+            showDocument(document, firstPage);
         else
             delete document;
     });
     watcher->setFuture(QtConcurrent::run([bytes, home = thread()] { return readDocument(bytes, home); }));
 }
 
-void PDFPreview::showDocument(QPdfDocument *document)
+void PDFPreview::showDocument(QPdfDocument *document, int firstPage)
 {
     document->setParent(this);
     // The reading position: the one still being restored from the sheet before, else where
@@ -295,6 +296,7 @@ void PDFPreview::showDocument(QPdfDocument *document)
 
     QPdfDocument *old = m_document;
     m_document = document;
+    m_firstPage = firstPage;
     if (old)
         old->deleteLater();
     restorePosition();
@@ -309,7 +311,7 @@ std::optional<PDFPreview::Position> PDFPreview::position() const
         return std::nullopt;
     const double y = m_view->verticalScrollBar()->value() - pageMargin;
     const int page = std::clamp(int(std::floor(y / layout->stride)), 0, layout->pages - 1);
-    return Position{page, (y - page * layout->stride) / layout->stride};
+    return Position{m_firstPage + page, (y - page * layout->stride) / layout->stride};
 }
 
 std::optional<std::pair<int, int>> PDFPreview::pagesInView() const
@@ -319,11 +321,11 @@ std::optional<std::pair<int, int>> PDFPreview::pagesInView() const
     const int pages = m_view->document()->pageCount();
     const std::optional<PageLayout> layout = pageLayout(m_view);
     if (!layout)
-        return std::pair(0, pages - 1); // everything fits
+        return std::pair(m_firstPage, m_firstPage + pages - 1); // everything fits
     const double top = m_view->verticalScrollBar()->value() - pageMargin;
     const double bottom = top + m_view->viewport()->height() - 1;
-    return std::pair(std::clamp(int(std::floor(top / layout->stride)), 0, pages - 1),
-                     std::clamp(int(std::floor(bottom / layout->stride)), 0, pages - 1));
+    return std::pair(m_firstPage + std::clamp(int(std::floor(top / layout->stride)), 0, pages - 1),
+                     m_firstPage + std::clamp(int(std::floor(bottom / layout->stride)), 0, pages - 1));
 }
 
 void PDFPreview::setPosition(const Position &position)
@@ -352,7 +354,7 @@ void PDFPreview::pageDrawn(int page, QSize imageSize)
     const double width = (m_view->viewport()->width() - 2 * pageMargin) * devicePixelRatioF();
     if (std::abs(imageSize.width() - width) > 2)
         return;
-    m_drawnPages.insert(page);
+    m_drawnPages.insert(m_firstPage + page);
     const std::optional<std::pair<int, int>> pages = pagesInView();
     if (!m_positionApplied || !pages || !isCovered())
         return;
@@ -417,7 +419,7 @@ void PDFPreview::restorePosition()
     // Applied again at each new layout (a scroll bar appearing narrows the pages) until the
     // user scrolls or the pages in view are drawn.
     if (const std::optional<PageLayout> layout = pageLayout(m_view)) {
-        const int page = std::min(m_pendingPosition->page, layout->pages - 1);
+        const int page = std::clamp(m_pendingPosition->page - m_firstPage, 0, layout->pages - 1);
         m_restoring = true;
         m_view->verticalScrollBar()->setValue(
             qRound(pageMargin + (page + m_pendingPosition->within) * layout->stride));
@@ -547,11 +549,12 @@ QWidget *PreviewPane::pendingIndicator() const
 void PreviewPane::refresh()
 {
     // The pages in view drawn first are newer than the whole sheet, while there are any.
-    const auto &pdf = m_model.previewDraft() ? m_model.previewDraft() : m_model.previewPDF();
+    const bool draft = m_model.previewDraft().has_value();
+    const auto &pdf = draft ? m_model.previewDraft() : m_model.previewPDF();
     // Labels to come: the summary already counts them while the first sheet is drawn.
     const bool labels = m_model.file() && m_model.labelCount() > 0;
     if (pdf) {
-        m_pdf->setData(*pdf);
+        m_pdf->setData(*pdf, draft ? int(m_model.previewDraftFirstPage()) : 0);
         m_stack->setCurrentWidget(m_pdf);
     } else {
         const bool noneChosen = !m_model.repeatOne() && m_model.addressedCount() > 0

@@ -31,17 +31,20 @@ public:
     explicit PDFPreview(QWidget *parent = nullptr);
     ~PDFPreview() override;
 
-    // Where the view is: the page at its top (from 0) and how far down that page its top is,
-    // as a fraction of the distance from one page's top to the next.
+    // Where the view is: the page of the sheet at its top (from 0) and how far down that page
+    // its top is, as a fraction of the distance from one page's top to the next.
     struct Position
     {
         int page = 0;
         double within = 0;
     };
 
-    // Shows the PDF in `bytes`. A long one is read on a worker thread first (the old sheet
-    // stays meanwhile; documentShown says when it is in); a short one at once.
-    void setData(const QByteArray &bytes);
+    // Shows the PDF in `bytes`, whose first page is page `firstPage` of the sheet (a few
+    // pages drawn ahead of the whole sheet). A long one is read on a worker thread first (the
+    // old sheet stays meanwhile; documentShown says when it is in); a short one at once.
+    void setData(const QByteArray &bytes, int firstPage = 0);
+    // The page of the sheet the document shown starts with.
+    int firstPage() const { return m_firstPage; }
     // The reading position, and the first and last page in view; none before the pages are
     // laid out.
     std::optional<Position> position() const;
@@ -77,7 +80,7 @@ protected:
 private:
     // A view set up for the preview, showing no document yet.
     QPdfView *makeView();
-    void showDocument(QPdfDocument *document);
+    void showDocument(QPdfDocument *document, int firstPage);
     void restorePosition();
     void updateBackground(QPdfView *view);
     void reportPagesInView();
@@ -95,6 +98,8 @@ private:
     std::optional<QByteArray> m_lastData;
     int m_loadCount = 0;
     quint64 m_loadGeneration = 0;
+    int m_lastFirstPage = 0; // of the last bytes
+    int m_firstPage = 0;     // of the document shown
     QList<QFutureWatcher<QPdfDocument *> *> m_reading; // documents read on worker threads
     std::optional<Position> m_pendingPosition; // to restore once the new sheet is laid out
     bool m_positionApplied = false; // at least once, to the new sheet's layout

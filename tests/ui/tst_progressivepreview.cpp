@@ -88,6 +88,7 @@ struct Published
 {
     bool whole = false;
     QByteArray pdf;
+    qint64 firstPage = 0; // the page of the sheet the document starts with
 };
 
 } // namespace
@@ -148,7 +149,7 @@ void TestProgressivePreview::record()
 {
     connect(m_model.get(), &AppModel::previewDraftChanged, this, [this] {
         if (m_model->previewDraft() && m_model->isPreviewDraftCurrent())
-            m_published.append({false, *m_model->previewDraft()});
+            m_published.append({false, *m_model->previewDraft(), m_model->previewDraftFirstPage()});
     });
     connect(m_model.get(), &AppModel::previewPDFChanged, this, [this] {
         if (m_model->previewPDF())
@@ -210,15 +211,12 @@ void TestProgressivePreview::pagesInViewComeFirst()
     QCOMPARE(m_published.at(1).pdf, *m_model->previewPDF());
     const QStringList draft = pageTexts(m_published.at(0).pdf);
     const QStringList whole = pageTexts(m_published.at(1).pdf);
-    // The pages up to those drawn, so the view keeps its place when the whole sheet replaces
-    // them; those drawn are drawn as in the whole sheet, the ones before are blank.
-    QCOMPARE(draft.size(), drawnLast + 1);
+    // Those pages alone, drawn as in the whole sheet, with the page they start on.
+    QCOMPARE(m_published.at(0).firstPage, drawnFirst);
+    QCOMPARE(draft.size(), drawnLast - drawnFirst + 1);
     for (int page = 0; page < draft.size(); ++page) {
-        QVERIFY2(!whole.at(page).isEmpty(), qPrintable(u"page %1"_s.arg(page)));
-        if (page >= drawnFirst && page <= drawnLast)
-            QCOMPARE(draft.at(page), whole.at(page));
-        else
-            QCOMPARE(draft.at(page), QString());
+        QVERIFY2(!draft.at(page).isEmpty(), qPrintable(u"page %1"_s.arg(page)));
+        QCOMPARE(draft.at(page), whole.at(drawnFirst + page));
     }
 }
 
@@ -282,12 +280,15 @@ void TestProgressivePreview::readingPositionIsKept_data()
     QTest::addColumn<int>("page");
     QTest::addColumn<double>("within");
     QTest::addColumn<int>("newLabels");
+    QTest::addColumn<int>("newFirstPage"); // the page of the sheet the new document starts with
     QTest::addColumn<int>("expectedPage");
     // Avery 5160: 30 labels a sheet.
-    QTest::newRow("the same pages") << 300 << 4 << 0.25 << 300 << 4;
-    QTest::newRow("the top") << 300 << 0 << 0.0 << 300 << 0;
-    QTest::newRow("a longer sheet") << 300 << 6 << 0.5 << 600 << 6;
-    QTest::newRow("a shorter sheet: its last page") << 600 << 15 << 0.1 << 300 << 9;
+    QTest::newRow("the same pages") << 300 << 4 << 0.25 << 300 << 0 << 4;
+    QTest::newRow("the top") << 300 << 0 << 0.0 << 300 << 0 << 0;
+    QTest::newRow("a longer sheet") << 300 << 6 << 0.5 << 600 << 0 << 6;
+    QTest::newRow("a shorter sheet: its last page") << 600 << 15 << 0.1 << 300 << 0 << 9;
+    QTest::newRow("the pages in view drawn first") << 600 << 15 << 0.3 << 90 << 15 << 15;
+    QTest::newRow("pages drawn first, further down") << 600 << 16 << 0.6 << 90 << 15 << 16;
 }
 
 void TestProgressivePreview::readingPositionIsKept()
@@ -296,6 +297,7 @@ void TestProgressivePreview::readingPositionIsKept()
     QFETCH(int, page);
     QFETCH(double, within);
     QFETCH(int, newLabels);
+    QFETCH(int, newFirstPage);
     QFETCH(int, expectedPage);
     PDFPreview preview;
     preview.resize(500, 600);
@@ -306,8 +308,9 @@ void TestProgressivePreview::readingPositionIsKept()
     preview.setPosition({page, within});
     QTRY_COMPARE(preview.position()->page, page);
 
-    preview.setData(sheet(newLabels, 1));
+    preview.setData(sheet(newLabels, 1), newFirstPage);
     QTRY_COMPARE(preview.document()->pageCount(), (newLabels + 29) / 30);
+    QCOMPARE(preview.firstPage(), newFirstPage);
     QTRY_VERIFY(preview.position().has_value() && !preview.isCovered());
     const PDFPreview::Position now = *preview.position();
     QCOMPARE(now.page, expectedPage);
@@ -395,7 +398,8 @@ void TestProgressivePreview::windowSaysWhichPagesAreInView()
     m_model->setTemplateID(u"5161"_s); // 20 a sheet: 15 pages
     QTRY_VERIFY(!m_model->isPreviewPending());
     QVERIFY(!m_published.isEmpty() && !m_published.at(0).whole);
-    QCOMPARE(pageTexts(m_published.at(0).pdf).at(6), pageTexts(*m_model->previewPDF()).at(6));
+    QCOMPARE(m_published.at(0).firstPage, 6);
+    QCOMPARE(pageTexts(m_published.at(0).pdf).at(0), pageTexts(*m_model->previewPDF()).at(6));
     QTRY_VERIFY(!preview->isCovered());
     QCOMPARE(preview->position()->page, 6);
 }
