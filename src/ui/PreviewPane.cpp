@@ -154,8 +154,8 @@ QPdfView *PDFPreview::makeView()
     auto *view = new QPdfView(this);
     view->setPageMode(QPdfView::PageMode::MultiPage);
     view->setZoomMode(QPdfView::ZoomMode::FitToWidth);
-    view->setPageSpacing(18);
-    view->setDocumentMargins(QMargins(22, 22, 22, 22));
+    view->setPageSpacing(pageSpacing);
+    view->setDocumentMargins(QMargins(pageMargin, pageMargin, pageMargin, pageMargin));
     view->setFrameShape(QFrame::NoFrame);
     view->setAccessibleName(tr("Label sheet preview"));
     view->setFocusPolicy(Qt::StrongFocus);
