@@ -625,10 +625,8 @@ double Measurer::width(const QString &text, const LabelStyle &style, double size
     return w;
 }
 
-void Measurer::draw(QPainter &painter, QPointF origin, const QString &text,
-                    const LabelStyle &style, double size, bool bold)
+bool Measurer::smallFace(Entry &e)
 {
-    Entry &e = entry(style, size, bold);
     if (e.face && e.smallScale == 0) {
         e.smallScale = -1;
         const qreal pixels = e.raw.pixelSize();
@@ -648,38 +646,60 @@ void Measurer::draw(QPainter &painter, QPointF origin, const QString &text,
             break;
         }
     }
-    if (e.smallScale > 0 && plainWidth(e, text) >= 0) {
-        const double k = e.smallScale;
-        QList<quint32> glyphs;
-        QList<QPointF> positions;
-        glyphs.reserve(text.size());
-        positions.reserve(text.size());
-        // Where shaping would put each glyph: from the line's start, in Qt's fixed point
-        // (1/64 device units), by the advances of the glyphs before it. Qt takes positions
-        // in 1/64 units of the small face; each is given as the nearest such unit plus a
-        // quarter, so that it comes out as that unit whether Qt rounds or truncates.
-        const auto small = [k](qint64 fixed) {
-            return (std::round(double(fixed) / k) + 0.25) / 64;
-        };
-        auto x = qint64(origin.x() * 64);
-        const double y = small(qint64(origin.y() * 64));
-        for (const QChar ch : text) {
-            glyphs.append(e.face->glyphs.value(ch.unicode()) - 2);
-            positions.append(QPointF(small(x), y));
-            x += e.advances.value(ch.unicode());
-        }
+    return e.smallScale > 0;
+}
+
+void Measurer::draw(QPainter &painter, const QList<Line> &lines, const LabelStyle &style,
+                    double size)
+{
+    // Plain lines in the same face go into one glyph run, drawn when the face changes.
+    Entry *runEntry = nullptr;
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+    const auto drawRun = [&] {
+        if (!runEntry || glyphs.isEmpty())
+            return;
+        const double k = runEntry->smallScale;
         QGlyphRun run;
-        run.setRawFont(e.small);
+        run.setRawFont(runEntry->small);
         run.setGlyphIndexes(glyphs);
         run.setPositions(positions);
         const QTransform device = painter.worldTransform();
         painter.setWorldTransform(QTransform::fromScale(k, k) * device);
         painter.drawGlyphRun(QPointF(), run);
         painter.setWorldTransform(device);
-        return;
+        glyphs.clear();
+        positions.clear();
+    };
+
+    for (const Line &line : lines) {
+        Entry &e = entry(style, size, line.bold);
+        if (!smallFace(e) || plainWidth(e, line.text) < 0) {
+            painter.setFont(e.font);
+            painter.drawText(line.origin, line.text);
+            continue;
+        }
+        if (&e != runEntry) {
+            drawRun();
+            runEntry = &e;
+        }
+        // Where shaping would put each glyph: from the line's start, in Qt's fixed point
+        // (1/64 device units), by the advances of the glyphs before it. Qt takes positions
+        // in 1/64 units of the small face; each is given as the nearest such unit plus a
+        // quarter, so that it comes out as that unit whether Qt rounds or truncates.
+        const double k = e.smallScale;
+        const auto small = [k](qint64 fixed) {
+            return (std::round(double(fixed) / k) + 0.25) / 64;
+        };
+        auto x = qint64(line.origin.x() * 64);
+        const double y = small(qint64(line.origin.y() * 64));
+        for (const QChar ch : line.text) {
+            glyphs.append(e.face->glyphs.value(ch.unicode()) - 2);
+            positions.append(QPointF(small(x), y));
+            x += e.advances.value(ch.unicode());
+        }
     }
-    painter.setFont(e.font);
-    painter.drawText(origin, text);
+    drawRun();
 }
 
 double Measurer::ascent(const LabelStyle &style, double size, bool bold)

@@ -124,16 +124,25 @@ public:
     double descent(const LabelStyle &style, double size, bool bold);
     // Device units per point (100 at 7200 dpi).
     double unitsPerPoint() const { return m_unitsPerPoint; }
-    // Draws `text` as one line with its baseline starting at `origin` (device units) with
-    // `painter`, which must paint on the Measurer's device. May change the painter's font.
-    void draw(QPainter &painter, QPointF origin, const QString &text, const LabelStyle &style,
-              double size, bool bold);
+    // A line to draw: its text, the start of its baseline in device units, and whether it
+    // is set in bold.
+    struct Line
+    {
+        QString text;
+        QPointF origin;
+        bool bold = false;
+    };
+    // Draws the lines of one label at `size` points with `painter`, which must paint on the
+    // Measurer's device. May change the painter's font.
+    void draw(QPainter &painter, const QList<Line> &lines, const LabelStyle &style, double size);
 
 private:
     struct Entry;
     struct Face;
     Entry &entry(const LabelStyle &style, double size, bool bold);
     Face &face(bool bold, const QFont &sized);
+    // True when plain lines of this entry can be drawn with a smaller copy of its face.
+    bool smallFace(Entry &e);
     // The width of `text` in 1/64 device units when it is a plain line (see above); else -1.
     qint64 plainWidth(Entry &e, QStringView text);
 

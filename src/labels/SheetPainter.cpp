@@ -42,6 +42,8 @@ void paintLabel(QPainter &painter, const Sheet &sheet, const QStringList &lines,
     painter.save();
     painter.setClipRect(scale(box), Qt::IntersectClip);
     painter.setPen(Qt::black);
+    QList<LabelLayout::Measurer::Line> placed;
+    placed.reserve(lines.size());
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const bool bold = i == 0 && style.boldFirstLine;
         const QString &line = lines.at(i);
@@ -53,9 +55,9 @@ void paintLabel(QPainter &painter, const Sheet &sheet, const QStringList &lines,
         const double descent = measurer.descent(style, size, bold);
         // The font's full height is centred in the line's slot.
         const double y = top + double(i) * lineHeight + (lineHeight - (ascent + descent)) / 2;
-        measurer.draw(painter, QPointF(x * scale.k, (y + ascent) * scale.k), line, style, size,
-                      bold);
+        placed.append({line, QPointF(x * scale.k, (y + ascent) * scale.k), bold});
     }
+    measurer.draw(painter, placed, style, size);
     painter.restore();
 }
 
