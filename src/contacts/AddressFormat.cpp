@@ -255,9 +255,16 @@ Fields fieldsOf(const PostalAddress &address)
 {
     Fields fields;
     // Line by line rather than joined first: a line that is a whole entry stays that very
-    // text, which matters for a street of many megabytes.
-    for (const QString &entry : address.streetLines)
-        fields.street += Text::nonEmptyLines(entry);
+    // text, which matters for a street of many megabytes. Entries that are single lines
+    // already (the usual case) are the list as it is.
+    const QStringList &entries = address.streetLines;
+    if (std::all_of(entries.cbegin(), entries.cend(),
+                    [](const QString &entry) { return Text::isOneTrimmedLine(entry); })) {
+        fields.street = entries;
+    } else {
+        for (const QString &entry : entries)
+            fields.street += Text::nonEmptyLines(entry);
+    }
     fields.subLocality = Text::trimmedWhiteSpace(address.subLocality);
     fields.city = Text::trimmedWhiteSpace(address.city);
     fields.state = Text::trimmedWhiteSpace(address.state);

@@ -320,14 +320,9 @@ ContactRecord recordIn(const Contact &contact, const QString &homeRegion, const 
         address = chosen->address;
         // A component may hold several lines of its own ("Building 6\nFloor 8"); the
         // record has one line each, trimmed.
-        const auto isOneLine = [](const QString &entry) {
-            return !entry.isEmpty() && !Text::isSpace(entry.front().unicode())
-                && !Text::isSpace(entry.back().unicode())
-                && std::none_of(entry.cbegin(), entry.cend(),
-                                [](QChar c) { return Text::isLineBreak(c.unicode()); });
-        };
         const QStringList &entries = chosen->address.streetLines;
-        if (!std::all_of(entries.cbegin(), entries.cend(), isOneLine)) {
+        if (!std::all_of(entries.cbegin(), entries.cend(),
+                         [](const QString &entry) { return Text::isOneTrimmedLine(entry); })) {
             QStringList lines;
             for (const QString &entry : entries)
                 lines += Text::nonEmptyLines(entry);

@@ -10,6 +10,7 @@
 #include <QVarLengthArray>
 
 #include <array>
+#include <cstring>
 #include <utility>
 
 // How the bytes become cards
@@ -359,13 +360,21 @@ Header parseHeader(QByteArrayView header, PropertyFilter keep)
         const QByteArrayView piece = trimmedBlanks(pieces.at(p));
         if (piece.isEmpty())
             continue;
-        Parameter parameter;
         const qsizetype equals = piece.indexOf('=');
+        if (!result.kept) {
+            // Of a property left out only what decides how its value reads is looked at.
+            // (A name is upper-cased in ASCII only; no other Latin-1 letter becomes one.)
+            const QByteArrayView name = equals < 0 ? QByteArrayView() : trimmedBlanks(piece.first(equals));
+            const bool matters = equals < 0 ? isEncodingName(piece)
+                                            : equalsIgnoringCase(name, "ENCODING")
+                                                  || equalsIgnoringCase(name, "CHARSET");
+            if (!matters)
+                continue;
+        }
+        Parameter parameter;
         parameter.name = equals < 0 ? (isEncodingName(piece) ? QStringLiteral("ENCODING")
                                                              : QStringLiteral("TYPE"))
                                     : upperName(trimmedBlanks(piece.first(equals)));
-        if (!result.kept && parameter.name != u"ENCODING" && parameter.name != u"CHARSET")
-            continue;
         if (equals < 0) {
             parameter.values = parameterValues(piece, false);
         } else {
@@ -779,10 +788,13 @@ bool forEachCard(const QByteArray &input, PropertyFilter keep,
     const qsizetype size = data.size();
     bool lastLineEnded = true; // the last physical line read had a line break after it
     while (pos < size) {
-        // The next physical line and the break after it.
-        qsizetype end = pos;
-        while (end < size && data.at(end) != '\r' && data.at(end) != '\n')
-            ++end;
+        // The next physical line and the break after it. Lines end in LF far more often
+        // than in a lone CR: the LF is searched for first, then a CR before it.
+        const char *const begin = data.data() + pos;
+        const void *const lineFeed = std::memchr(begin, '\n', size_t(size - pos));
+        qsizetype end = lineFeed ? static_cast<const char *>(lineFeed) - data.data() : size;
+        if (const void *const carriageReturn = std::memchr(begin, '\r', size_t(end - pos)))
+            end = static_cast<const char *>(carriageReturn) - data.data();
         const QByteArrayView physical = data.sliced(pos, end - pos);
         if (end < size && data.at(end) == '\r') {
             if (end + 2 < size && data.at(end + 1) == '\r' && data.at(end + 2) == '\n')

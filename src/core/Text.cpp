@@ -116,6 +116,12 @@ QStringList nonEmptyLines(QStringView text)
     return linesOf(text);
 }
 
+bool isOneTrimmedLine(QStringView text)
+{
+    return !text.isEmpty() && !isSpace(text.front().unicode()) && !isSpace(text.back().unicode())
+        && std::none_of(text.cbegin(), text.cend(), [](QChar c) { return isLineBreak(c.unicode()); });
+}
+
 void appendNonEmptyLines(QStringView text, QString &out)
 {
     qsizetype start = 0;

@@ -32,6 +32,9 @@ inline QString trimmedWhiteSpace(const QString &text) { return trimmed(text, Cha
 // ones, in order.
 QStringList nonEmptyLines(const QString &text);
 QStringList nonEmptyLines(QStringView text);
+// True when nonEmptyLines(text) is the text itself: not empty, no line break, no space at
+// either end.
+bool isOneTrimmedLine(QStringView text);
 // Appends nonEmptyLines(text) to `out` joined by line feeds, with a line feed before them
 // when `out` already holds text and `text` gives a line: no list, no text per line.
 void appendNonEmptyLines(QStringView text, QString &out);

@@ -96,6 +96,8 @@ void TestText::nonEmptyLines_data()
     QTest::newRow("blank lines dropped") << "\n  \na\n\t\n" << QStringList{"a"};
     QTest::newRow("inner spaces kept") << "Apt  2 " << QStringList{"Apt  2"};
     QTest::newRow("empty") << "" << QStringList{};
+    QTest::newRow("already one trimmed line") << "1 Main St" << QStringList{"1 Main St"};
+    QTest::newRow("no-break space at the end") << "Apt 2\u00A0" << QStringList{"Apt 2"};
 }
 
 void TestText::nonEmptyLines()
@@ -103,6 +105,7 @@ void TestText::nonEmptyLines()
     QFETCH(QString, text);
     QFETCH(QStringList, lines);
     QCOMPARE(Text::nonEmptyLines(text), lines);
+    QCOMPARE(Text::isOneTrimmedLine(text), lines == QStringList{text});
 
     // The same lines appended to a text: after what it holds, a line feed between.
     QString appended;
