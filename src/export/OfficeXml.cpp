@@ -48,7 +48,11 @@ void appendEscaped(QByteArray &out, QStringView text)
 {
     const qsizetype start = out.size();
     out.resize(start + 6 * text.size());
-    char *p = out.data() + start;
+    out.truncate(putEscaped(out.data() + start, text) - out.constData());
+}
+
+char *putEscaped(char *p, QStringView text)
+{
     const char16_t *c = text.utf16();
     const char16_t *const end = c + text.size();
     const auto put = [&p](const char *entity, qsizetype length) {
@@ -86,7 +90,7 @@ void appendEscaped(QByteArray &out, QStringView text)
             *p++ = char(0x80 | (u & 0x3F));
         }
     }
-    out.truncate(p - out.constData());
+    return p;
 }
 
 QByteArray relationshipsPart(const QList<Relationship> &relationships)

@@ -27,6 +27,8 @@ QString escape(const QString &text);
 // Appends escape(text) in UTF-8 to `out`, without the intermediate text. At most six bytes
 // for each UTF-16 unit of `text`.
 void appendEscaped(QByteArray &out, QStringView text);
+// The same written at `out`, which has room for 6 × text.size() bytes; gives the end.
+char *putEscaped(char *out, QStringView text);
 
 // One relationship of a part to another.
 struct Relationship

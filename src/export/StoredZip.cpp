@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "export/StoredZip.h"
 
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -56,23 +57,33 @@ std::uint16_t StoredZip::dosDateOf(const QDateTime &date)
     return std::uint16_t(offset * 512 + day.month() * 32 + day.day());
 }
 
-// One raw deflate stream, reset for each deflated entry.
+// The two deflaters of deflated entries: libdeflate for an entry compressed whole, a raw
+// zlib stream, reset for each entry, for one deflated as it is written.
 struct StoredZip::Deflater
 {
+    libdeflate_compressor *whole = nullptr;
     z_stream stream{};
     bool ready = false;
 
     Deflater()
     {
-        // A fast level: the parts the program writes are repetitive markup, which shrinks to
-        // a seventh or less at once. (On such markup level 2 is both faster and smaller than
-        // level 1: its longer matches leave fewer symbols to code.)
-        ready = deflateInit2(&stream, 2, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) == Z_OK;
+        // Fast levels: the parts the program writes are repetitive markup, which shrinks to
+        // a seventh or less at once. (On such markup zlib's level 2 is both faster and
+        // smaller than its level 1: its longer matches leave fewer symbols to code.)
+        whole = libdeflate_alloc_compressor(1);
+        ready = whole
+            && deflateInit2(&stream, 2, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) == Z_OK;
+        if (!ready && whole) {
+            libdeflate_free_compressor(whole);
+            whole = nullptr;
+        }
     }
     ~Deflater()
     {
-        if (ready)
+        if (ready) {
             deflateEnd(&stream);
+            libdeflate_free_compressor(whole);
+        }
     }
     Deflater(const Deflater &) = delete;
     Deflater &operator=(const Deflater &) = delete;
@@ -95,7 +106,15 @@ bool StoredZip::add(const QString &name, QByteArrayView data, Method method)
 {
     if (data.size() > max32 || !begin(name, method))
         return false;
-    write(data);
+    if (m_open.method == Method::deflated && data.size() <= m_wholeLimit) {
+        // Compressed straight from `data`, without a copy held until end().
+        m_open.size = data.size();
+        m_open.crc = std::uint32_t(libdeflate_crc32(0, data.data(), size_t(data.size())));
+        compressWhole(data);
+        m_open.compressed = true;
+    } else {
+        write(data);
+    }
     return end();
 }
 
@@ -114,8 +133,11 @@ bool StoredZip::begin(const QString &name, Method method)
             method = Method::stored; // zlib without memory: still a correct archive
     }
 
-    m_open = Open{m_body.size(), 0, 0, std::uint32_t(crc32(0L, Z_NULL, 0)), method,
-                  std::move(nameBytes)};
+    m_open = Open{};
+    m_open.offset = m_body.size();
+    m_open.method = method;
+    m_open.name = std::move(nameBytes);
+    m_pending.clear();
     m_isOpen = true;
     le32(m_body, localSignature);
     le16(m_body, version);
@@ -135,19 +157,37 @@ bool StoredZip::begin(const QString &name, Method method)
 
 void StoredZip::write(QByteArrayView piece)
 {
-    Q_ASSERT(m_isOpen);
+    Q_ASSERT(m_isOpen && !m_open.compressed);
     m_open.size += piece.size();
-    // zlib counts in unsigned int: checksum a large piece in slices.
-    for (qsizetype at = 0; at < piece.size();) {
-        const qsizetype slice = std::min<qsizetype>(piece.size() - at, 1 << 30);
-        m_open.crc = std::uint32_t(crc32(m_open.crc, reinterpret_cast<const Bytef *>(piece.data() + at),
-                                         uInt(slice)));
-        at += slice;
-    }
-    if (m_open.method == Method::deflated)
-        deflate(piece, false);
-    else
+    m_open.crc = std::uint32_t(libdeflate_crc32(m_open.crc, piece.data(), size_t(piece.size())));
+    if (m_open.method == Method::stored) {
         m_body.append(piece);
+    } else if (m_open.streamed) {
+        deflate(piece, false);
+    } else if (m_pending.size() + piece.size() > m_wholeLimit || !m_pending.append(piece)) {
+        // Too large to hold: from here on the entry is deflated as it is written.
+        m_open.streamed = true;
+        deflate(m_pending.view(), false);
+        m_pending.clear();
+        deflate(piece, false);
+    }
+}
+
+// Deflates `data` whole onto the end of m_body, as a complete raw deflate stream.
+void StoredZip::compressWhole(QByteArrayView data)
+{
+    const qsizetype used = m_body.size();
+    const qsizetype bound =
+        qsizetype(libdeflate_deflate_compress_bound(m_deflater->whole, size_t(data.size())));
+    // The room is only reserved: pages the compressed data does not reach are never touched.
+    m_body.reserve(used + bound);
+    m_body.resize(used + bound);
+    const size_t written = libdeflate_deflate_compress(m_deflater->whole, data.data(),
+                                                       size_t(data.size()),
+                                                       m_body.data() + used, size_t(bound));
+    m_body.resize(used + qsizetype(written));
+    if (written == 0) // cannot happen within the bound; zlib's stream is the way out anyway
+        deflate(data, true);
 }
 
 void StoredZip::deflate(QByteArrayView piece, bool last)
@@ -183,8 +223,14 @@ bool StoredZip::end()
 {
     Q_ASSERT(m_isOpen);
     m_isOpen = false;
-    if (m_open.method == Method::deflated)
-        deflate({}, true);
+    if (m_open.method == Method::deflated && !m_open.compressed) {
+        if (m_open.streamed) {
+            deflate({}, true);
+        } else {
+            compressWhole(m_pending.view());
+            m_pending.clear();
+        }
+    }
     const qint64 compressed = m_body.size() - m_open.dataStart;
     if (m_open.size > max32 || compressed > max32 || m_body.size() > max32) {
         m_body.truncate(m_open.offset);

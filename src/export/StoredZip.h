@@ -6,13 +6,17 @@
 #include <QDateTime>
 #include <QString>
 
+#include "export/PageBuffer.h"
+
 #include <cstdint>
 #include <memory>
 
 // Builds a ZIP archive in memory: the container of the .docx and .xlsx files the program
 // writes. Each entry is stored as it is or, when asked, deflated (raw deflate, method 8),
-// either handed over whole or written in pieces, so that a large part never has to exist
-// uncompressed in one piece. No ZIP64, data descriptors, directory entries, comments or
+// either handed over whole or written in pieces. A deflated entry of up to wholeLimit()
+// bytes is compressed in one go when it ends (libdeflate: about twice zlib's speed, and
+// smaller); a larger one is deflated as it is written (zlib, streamed), so that its
+// uncompressed data is never held beyond that limit. No ZIP64, data descriptors, directory entries, comments or
 // extra fields. Every name is written as UTF-8 with general purpose flag bit 11 set.
 //
 // The format's own limits: at most 65 535 entries, names of at most 65 535 bytes, and
@@ -62,6 +66,11 @@ public:
     static std::uint16_t dosTimeOf(const QDateTime &date);
     static std::uint16_t dosDateOf(const QDateTime &date);
 
+    // The most uncompressed bytes of a deflated entry held until the entry ends (64 MiB
+    // unless changed); past it the entry is deflated as it is written.
+    qsizetype wholeLimit() const { return m_wholeLimit; }
+    void setWholeLimit(qsizetype bytes) { m_wholeLimit = bytes; }
+
 private:
     struct Deflater;
     struct Open
@@ -71,16 +80,22 @@ private:
         qint64 size = 0;         // uncompressed bytes written so far
         std::uint32_t crc = 0;
         Method method = Method::stored;
+        bool streamed = false;   // deflated as written rather than whole at the end
+        bool compressed = false; // its data is in m_body already, compressed whole
         QByteArray name;
     };
 
     void deflate(QByteArrayView piece, bool last);
+    bool startStream();
+    void compressWhole(QByteArrayView data);
 
     QByteArray m_body;
     QByteArray m_central;
     Open m_open;
     bool m_isOpen = false;
     std::unique_ptr<Deflater> m_deflater; // kept from entry to entry once made
+    PageBuffer m_pending;                 // a deflated entry's data until it ends
+    qsizetype m_wholeLimit = qsizetype(64) << 20;
     std::uint16_t m_count = 0;
     std::uint16_t m_dosTime = 0;
     std::uint16_t m_dosDate = 0;

@@ -3,6 +3,7 @@
 
 #include "core/Text.h"
 #include "export/OfficeXml.h"
+#include "export/PageBuffer.h"
 #include "export/StoredZip.h"
 
 #include <cstdint>
@@ -182,6 +183,8 @@ public:
     SharedStrings()
         : m_slots(size_t(1) << 16)
     {
+        m_items.room(headRoom);
+        m_items.setSize(headRoom);
     }
 
     // A multiply-and-fold hash over the text's bytes, eight at a time.
@@ -232,28 +235,38 @@ public:
         const std::uint32_t index = std::uint32_t(m_texts.size());
         m_texts.push_back(text);
         m_hashes.push_back(hash);
-        m_items.append("<si><t xml:space=\"preserve\">");
-        OfficeXml::appendEscaped(m_items, text);
-        m_items.append("</t></si>");
+        static constexpr char open[] = "<si><t xml:space=\"preserve\">";
+        static constexpr char close[] = "</t></si>";
+        char *p = m_items.room(qsizetype(sizeof open + sizeof close) + 6 * text.size());
+        p = put(p, open);
+        p = OfficeXml::putEscaped(p, text);
+        p = put(p, close);
+        m_items.setSize(p - m_items.data());
         m_slots[at] = Slot{tag, index};
         if (m_texts.size() * 2 > m_slots.size())
             grow();
         return qsizetype(index);
     }
 
-    // Adds the part to `zip`: the counts first, then the strings.
-    void addTo(StoredZip &zip, StoredZip::Method method) const
+    // Adds the part to `zip`: the counts first, then the strings. The counts go into the
+    // room kept before the strings, so the part is handed over in one piece, not copied.
+    void addTo(StoredZip &zip, StoredZip::Method method)
     {
         QByteArray head = declaration;
         head += "<sst xmlns=\"" + mainNamespace.toUtf8() + "\" count=\""
             + QByteArray::number(m_count) + "\" uniqueCount=\""
             + QByteArray::number(qsizetype(m_texts.size())) + "\">";
-        if (!zip.begin(QStringLiteral("xl/sharedStrings.xml"), method))
-            return;
-        zip.write(head);
-        zip.write(m_items);
-        zip.write("</sst>");
-        zip.end();
+        m_items.setSize(put(m_items.room(8), "</sst>") - m_items.data());
+        const QString name = QStringLiteral("xl/sharedStrings.xml");
+        if (head.size() <= headRoom) {
+            const qsizetype start = headRoom - head.size();
+            std::memcpy(m_items.data() + start, head.constData(), size_t(head.size()));
+            zip.add(name, m_items.view().sliced(start), method);
+        } else if (zip.begin(name, method)) {
+            zip.write(head);
+            zip.write(m_items.view().sliced(headRoom));
+            zip.end();
+        }
     }
 
 private:
@@ -278,8 +291,11 @@ private:
 
     std::vector<Slot> m_slots;
     std::vector<QStringView> m_texts;
+    // The part's head (declaration and counts) is written last, into room kept for it.
+    static constexpr qsizetype headRoom = 256;
+
     std::vector<std::uint64_t> m_hashes; // of m_texts, for growing
-    QByteArray m_items;
+    PageBuffer m_items;                  // headRoom bytes, then the <si> items
     qsizetype m_count = 0;
 };
 

@@ -317,6 +317,7 @@ void TestStoredZip::deflatedEntries_data()
     QTest::addColumn<QByteArray>("data");
     QTest::addColumn<int>("pieces");
     QTest::addColumn<bool>("shrinks");
+    QTest::addColumn<qsizetype>("wholeLimit"); // 0: the writer's own
 
     QByteArray markup;
     for (int r = 1; r <= 20000; ++r)
@@ -329,24 +330,43 @@ void TestStoredZip::deflatedEntries_data()
         byte = char(x >> 24);
     }
 
-    QTest::newRow("empty") << QByteArray() << 1 << false;
-    QTest::newRow("empty, as an empty piece") << QByteArray() << 3 << false;
-    QTest::newRow("short text") << QByteArray("hi") << 1 << false;
-    QTest::newRow("markup, whole") << markup << 1 << true;
-    QTest::newRow("markup, in 7 pieces") << markup << 7 << true;
-    QTest::newRow("incompressible bytes, in 3 pieces") << noise << 3 << false;
+    QByteArray large; // about 6 MB: held across several growths of the writer's buffer
+    for (int i = 0; i < 6; ++i)
+        large += markup;
+
+    QTest::newRow("empty") << QByteArray() << 1 << false << qsizetype(0);
+    QTest::newRow("empty, as an empty piece") << QByteArray() << 3 << false << qsizetype(0);
+    QTest::newRow("short text") << QByteArray("hi") << 1 << false << qsizetype(0);
+    QTest::newRow("markup, whole") << markup << 1 << true << qsizetype(0);
+    QTest::newRow("markup, in 7 pieces") << markup << 7 << true << qsizetype(0);
+    QTest::newRow("incompressible bytes, in 3 pieces") << noise << 3 << false << qsizetype(0);
+    QTest::newRow("6 MB of markup, in 40 pieces") << large << 40 << true << qsizetype(0);
+    QTest::newRow("markup past the whole limit, whole")
+        << markup << 1 << true << qsizetype(markup.size() - 1);
+    QTest::newRow("markup past the whole limit after 3 of 7 pieces")
+        << markup << 7 << true << qsizetype(markup.size() / 2);
+    QTest::newRow("markup past the whole limit at the first piece")
+        << markup << 7 << true << qsizetype(10);
+    QTest::newRow("markup at the whole limit, in 7 pieces")
+        << markup << 7 << true << qsizetype(markup.size());
+    QTest::newRow("incompressible bytes past the whole limit, in 3 pieces")
+        << noise << 3 << false << qsizetype(30000);
 }
 
-// A deflated entry, handed over whole or in pieces: method 8 in both records, the CRC and
-// size of the data, the compressed size of what lies in the archive, which inflates back to
-// the data; the next entry starts right after it.
+// A deflated entry, handed over whole or in pieces, compressed whole or (past the limit of
+// whole entries) as written: method 8 in both records, the CRC and size of the data, the
+// compressed size of what lies in the archive, which inflates back to the data; the next
+// entry starts right after it.
 void TestStoredZip::deflatedEntries()
 {
     QFETCH(QByteArray, data);
     QFETCH(int, pieces);
     QFETCH(bool, shrinks);
+    QFETCH(qsizetype, wholeLimit);
 
     StoredZip zip(stamp());
+    if (wholeLimit > 0)
+        zip.setWholeLimit(wholeLimit);
     if (pieces == 1) {
         QVERIFY(zip.add(QStringLiteral("part.xml"), data, StoredZip::Method::deflated));
     } else {
