@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "contacts/ZipReader.h"
 
+#include "core/PageBuffer.h"
+
 #include <zlib.h>
 
 #include <algorithm>
@@ -45,7 +47,8 @@ qint64 u32(const QByteArray &bytes, qint64 at)
 // bytes. One spare byte catches a stream that would write more than announced.
 std::optional<QByteArray> inflateExactly(const char *data, qint64 count, qint64 size)
 {
-    QByteArray out(size + 1, '\0');
+    // Uninitialised: the stream writes every byte kept. Large parts get huge pages.
+    QByteArray out = PageBuffer::hugeArray(size + 1);
     z_stream stream{};
     if (inflateInit2(&stream, -MAX_WBITS) != Z_OK)
         return std::nullopt;

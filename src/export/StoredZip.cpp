@@ -5,6 +5,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -139,18 +140,21 @@ bool StoredZip::begin(const QString &name, Method method)
     m_open.name = std::move(nameBytes);
     m_pending.clear();
     m_isOpen = true;
-    le32(m_body, localSignature);
-    le16(m_body, version);
-    le16(m_body, utf8Names);
-    le16(m_body, std::uint16_t(method));
-    le16(m_body, m_dosTime);
-    le16(m_body, m_dosDate);
-    le32(m_body, 0); // CRC, compressed and uncompressed size: filled in by end()
-    le32(m_body, 0);
-    le32(m_body, 0);
-    le16(m_body, std::uint16_t(n));
-    le16(m_body, 0); // extra field length
-    m_body.append(m_open.name);
+    QByteArray header;
+    header.reserve(localHeaderSize + n);
+    le32(header, localSignature);
+    le16(header, version);
+    le16(header, utf8Names);
+    le16(header, std::uint16_t(method));
+    le16(header, m_dosTime);
+    le16(header, m_dosDate);
+    le32(header, 0); // CRC, compressed and uncompressed size: filled in by end()
+    le32(header, 0);
+    le32(header, 0);
+    le16(header, std::uint16_t(n));
+    le16(header, 0); // extra field length
+    header.append(m_open.name);
+    m_body.append(header);
     m_open.dataStart = m_body.size();
     return true;
 }
@@ -164,7 +168,7 @@ void StoredZip::write(QByteArrayView piece)
         m_body.append(piece);
     } else if (m_open.streamed) {
         deflate(piece, false);
-    } else if (m_pending.size() + piece.size() > m_wholeLimit || !m_pending.append(piece)) {
+    } else if (m_pending.size() + piece.size() > m_wholeLimit || !m_pending.tryAppend(piece)) {
         // Too large to hold: from here on the entry is deflated as it is written.
         m_open.streamed = true;
         deflate(m_pending.view(), false);
@@ -177,15 +181,12 @@ void StoredZip::write(QByteArrayView piece)
 void StoredZip::compressWhole(QByteArrayView data)
 {
     const qsizetype used = m_body.size();
-    const qsizetype bound =
-        qsizetype(libdeflate_deflate_compress_bound(m_deflater->whole, size_t(data.size())));
+    const size_t bound = libdeflate_deflate_compress_bound(m_deflater->whole, size_t(data.size()));
     // The room is only reserved: pages the compressed data does not reach are never touched.
-    m_body.reserve(used + bound);
-    m_body.resize(used + bound);
+    char *out = m_body.room(qsizetype(bound));
     const size_t written = libdeflate_deflate_compress(m_deflater->whole, data.data(),
-                                                       size_t(data.size()),
-                                                       m_body.data() + used, size_t(bound));
-    m_body.resize(used + qsizetype(written));
+                                                       size_t(data.size()), out, bound);
+    m_body.setSize(used + qsizetype(written));
     if (written == 0) // cannot happen within the bound; zlib's stream is the way out anyway
         deflate(data, true);
 }
@@ -202,17 +203,16 @@ void StoredZip::deflate(QByteArrayView piece, bool last)
         const int flush = last && at == piece.size() ? Z_FINISH : Z_NO_FLUSH;
         int status = Z_OK;
         do {
-            // Room for what this slice may become, grown by halves so appends stay cheap.
+            // Room for what this slice may become (and what zlib still holds back).
             const qsizetype used = m_body.size();
-            const qsizetype room = qsizetype(deflateBound(&stream, stream.avail_in)) + 64;
-            if (m_body.capacity() - used < room)
-                m_body.reserve(std::max(used + room, used + used / 2));
-            m_body.resize(m_body.capacity());
-            stream.next_out = reinterpret_cast<Bytef *>(m_body.data() + used);
-            stream.avail_out = uInt(std::min<qsizetype>(m_body.size() - used, 1 << 30));
-            const uInt before = stream.avail_out;
+            const qsizetype room = std::min<qsizetype>(
+                std::max<qsizetype>(qsizetype(deflateBound(&stream, stream.avail_in)) + 64,
+                                    qsizetype(1) << 16),
+                qsizetype(1) << 30);
+            stream.next_out = reinterpret_cast<Bytef *>(m_body.room(room));
+            stream.avail_out = uInt(room);
             status = ::deflate(&stream, flush);
-            m_body.resize(used + qsizetype(before - stream.avail_out));
+            m_body.setSize(used + room - qsizetype(stream.avail_out));
         } while (status == Z_OK && (stream.avail_in > 0 || (flush == Z_FINISH)));
         if (at >= piece.size())
             return;
@@ -233,7 +233,7 @@ bool StoredZip::end()
     }
     const qint64 compressed = m_body.size() - m_open.dataStart;
     if (m_open.size > max32 || compressed > max32 || m_body.size() > max32) {
-        m_body.truncate(m_open.offset);
+        m_body.setSize(m_open.offset);
         return false;
     }
 
@@ -272,17 +272,20 @@ bool StoredZip::end()
 QByteArray StoredZip::finish() const
 {
     Q_ASSERT(!m_isOpen);
-    QByteArray archive;
-    archive.reserve(m_body.size() + m_central.size() + endRecordSize);
-    archive.append(m_body);
-    archive.append(m_central);
-    le32(archive, endSignature);
-    le16(archive, 0); // this disk
-    le16(archive, 0); // disk holding the central directory
-    le16(archive, m_count);
-    le16(archive, m_count);
-    le32(archive, std::uint32_t(m_central.size()));
-    le32(archive, std::uint32_t(m_body.size()));
-    le16(archive, 0); // comment length
+    QByteArray tail = m_central;
+    le32(tail, endSignature);
+    le16(tail, 0); // this disk
+    le16(tail, 0); // disk holding the central directory
+    le16(tail, m_count);
+    le16(tail, m_count);
+    le32(tail, std::uint32_t(m_central.size()));
+    le32(tail, std::uint32_t(m_body.size()));
+    le16(tail, 0); // comment length
+
+    QByteArray archive = PageBuffer::hugeArray(m_body.size() + tail.size());
+    char *at = archive.data();
+    if (m_body.size() > 0)
+        std::memcpy(at, m_body.view().data(), size_t(m_body.size()));
+    std::memcpy(at + m_body.size(), tail.constData(), size_t(tail.size()));
     return archive;
 }

@@ -6,7 +6,7 @@
 #include <QDateTime>
 #include <QString>
 
-#include "export/PageBuffer.h"
+#include "core/PageBuffer.h"
 
 #include <cstdint>
 #include <memory>
@@ -89,7 +89,7 @@ private:
     bool startStream();
     void compressWhole(QByteArrayView data);
 
-    QByteArray m_body;
+    PageBuffer m_body;                    // the local headers and data of the entries
     QByteArray m_central;
     Open m_open;
     bool m_isOpen = false;

@@ -3,7 +3,7 @@
 
 #include "core/Text.h"
 #include "export/OfficeXml.h"
-#include "export/PageBuffer.h"
+#include "core/PageBuffer.h"
 #include "export/StoredZip.h"
 
 #include <cstdint>
@@ -172,9 +172,9 @@ char *putNumber(char *at, qint64 value)
     return std::to_chars(at, at + 20, value).ptr;
 }
 
-// The strings of all text cells, each distinct text once, in order of first use. The cells'
-// texts are looked up as views: the rows outlive the writer's work on them. An open-address
-// table of (hash, index) pairs keeps a look-up to one or two cache lines.
+// The strings of all text cells, each distinct text once, in order of first use, each kept
+// as a copy of its own (a row's views last only until the next row is asked for). An
+// open-address table of (hash, index) pairs keeps a look-up to one or two cache lines.
 class SharedStrings
 {
 public:
@@ -228,12 +228,13 @@ public:
             const Slot slot = m_slots[at];
             if (slot.tag == 0)
                 break;
-            if (slot.tag == tag && m_texts[slot.index] == text)
+            if (slot.tag == tag && textAt(slot.index) == text)
                 return qsizetype(slot.index);
         }
 
         const std::uint32_t index = std::uint32_t(m_texts.size());
-        m_texts.push_back(text);
+        m_texts.push_back({m_chars.size(), size_t(text.size())});
+        m_chars.insert(m_chars.end(), text.utf16(), text.utf16() + text.size());
         m_hashes.push_back(hash);
         static constexpr char open[] = "<si><t xml:space=\"preserve\">";
         static constexpr char close[] = "</t></si>";
@@ -290,7 +291,22 @@ private:
     }
 
     std::vector<Slot> m_slots;
-    std::vector<QStringView> m_texts;
+    struct Text
+    {
+        size_t offset = 0; // in m_chars
+        size_t length = 0;
+    };
+
+    QStringView textAt(std::uint32_t index) const
+    {
+        const Text &text = m_texts[index];
+        return QStringView(m_chars.data() + text.offset, qsizetype(text.length));
+    }
+
+    // Each distinct text copied once, one after another: a row's views need not outlast it,
+    // and the texts compared on a look-up lie together rather than all over the rows.
+    std::vector<char16_t> m_chars;
+    std::vector<Text> m_texts;
     // The part's head (declaration and counts) is written last, into room kept for it.
     static constexpr qsizetype headRoom = 256;
 

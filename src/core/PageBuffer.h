@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 
 #include <cstddef>
@@ -17,8 +18,10 @@ public:
     PageBuffer(const PageBuffer &) = delete;
     PageBuffer &operator=(const PageBuffer &) = delete;
 
-    // Appends `bytes`; gives false, changing nothing, when no memory is to be had.
-    bool append(QByteArrayView bytes);
+    // Appends `bytes`; throws std::bad_alloc when no memory is to be had.
+    void append(QByteArrayView bytes) { setSize(put(room(bytes.size()), bytes) - m_data); }
+    // The same, giving false and changing nothing instead of throwing.
+    bool tryAppend(QByteArrayView bytes);
     // Room for `n` more bytes at the returned position, to be written and then kept with
     // setSize(); throws std::bad_alloc when no memory is to be had.
     char *room(qsizetype n);
@@ -28,10 +31,17 @@ public:
     void clear();
 
     qsizetype size() const { return qsizetype(m_size); }
+
+    // Asks for huge pages for the whole 2 MiB steps inside [data, data + size) of memory
+    // allocated otherwise; only advice.
+    static void adviseHugePages(char *data, qsizetype size);
+    // A byte array of `size` uninitialised bytes whose pages are asked for as huge pages.
+    static QByteArray hugeArray(qsizetype size);
     QByteArrayView view() const { return QByteArrayView(m_data, qsizetype(m_size)); }
 
 private:
     bool reserve(size_t bytes);
+    static char *put(char *at, QByteArrayView bytes);
 
     char *m_data = nullptr;
     size_t m_size = 0;

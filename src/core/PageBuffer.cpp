@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "export/PageBuffer.h"
+#include "core/PageBuffer.h"
 
 #include <sys/mman.h>
 
 #include <algorithm>
 #include <new>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -44,7 +45,7 @@ bool PageBuffer::reserve(size_t bytes)
     return true;
 }
 
-bool PageBuffer::append(QByteArrayView bytes)
+bool PageBuffer::tryAppend(QByteArrayView bytes)
 {
     const size_t n = size_t(bytes.size());
     if (n == 0)
@@ -61,4 +62,32 @@ char *PageBuffer::room(qsizetype n)
     if (m_capacity - m_size < size_t(n) && !reserve(m_size + size_t(n)))
         throw std::bad_alloc();
     return m_data + m_size;
+}
+
+void PageBuffer::adviseHugePages(char *data, qsizetype size)
+{
+#ifdef MADV_HUGEPAGE
+    const auto start = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t first = (start + step - 1) / step * step;
+    const std::uintptr_t last = (start + std::uintptr_t(size)) / step * step;
+    if (size > 0 && first < last)
+        madvise(reinterpret_cast<void *>(first), last - first, MADV_HUGEPAGE);
+#else
+    Q_UNUSED(data);
+    Q_UNUSED(size);
+#endif
+}
+
+char *PageBuffer::put(char *at, QByteArrayView bytes)
+{
+    if (!bytes.isEmpty())
+        std::memcpy(at, bytes.data(), size_t(bytes.size()));
+    return at + bytes.size();
+}
+
+QByteArray PageBuffer::hugeArray(qsizetype size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    adviseHugePages(bytes.data(), size);
+    return bytes;
 }
