@@ -4,9 +4,11 @@
 #include "CliSupport.h"
 
 #include "contacts/SpreadsheetImporter.h"
+#include "contacts/XLSXReader.h"
 #include "export/XLSXWriter.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cstdio>
@@ -97,6 +99,55 @@ void printTable(const Table &rows)
     std::fflush(stdout);
 }
 
+// A workbook's first sheet written again as a workbook: its rows go from the sheet's cells
+// to the writer one at a time, as the rectangular table's rows would, without the table.
+bool writeSheet(const XLSXReader::Sheet &sheet, const QString &output)
+{
+    class SheetRows : public XLSXWriter::Rows
+    {
+    public:
+        explicit SheetRows(const XLSXReader::Sheet &sheet)
+            : m_reader(sheet)
+            , m_count(std::max<qsizetype>(sheet.rowCount() - 1, 0))
+        {
+        }
+        qsizetype count() const override { return m_count; }
+        qsizetype cellCount(qsizetype row) const override { return rowAt(row).size(); }
+        QStringView cell(qsizetype row, qsizetype column) const override
+        {
+            return rowAt(row)[size_t(column)];
+        }
+
+    private:
+        // Body row `row` is the sheet's row row + 1; each is decoded once, when first asked.
+        XLSXReader::Sheet::Row rowAt(qsizetype row) const
+        {
+            if (row != m_at) {
+                m_row = m_reader.row(row + 1);
+                m_at = row;
+            }
+            return m_row;
+        }
+
+        mutable XLSXReader::Sheet::RowReader m_reader;
+        mutable XLSXReader::Sheet::Row m_row;
+        mutable qsizetype m_at = -1;
+        qsizetype m_count = 0;
+    };
+
+    // The heading row as wide as the table, as the table's first row would be.
+    QStringList headers;
+    if (sheet.rowCount() > 0) {
+        XLSXReader::Sheet::RowReader reader(sheet);
+        for (const QStringView text : reader.row(0))
+            headers.append(text.toString());
+        headers.resize(sheet.columnCount());
+    }
+    XLSXWriter::Sheet layout;
+    layout.columnWidths = QList<double>(headers.size(), columnWidth);
+    return Cli::writeAtomically(output, XLSXWriter::make(headers, SheetRows(sheet), layout));
+}
+
 } // namespace
 
 int runTable(QStringList args)
@@ -119,6 +170,15 @@ int runTable(QStringList args)
     }
     if (input.isEmpty())
         return Cli::usage(QCoreApplication::translate("Cli", "table needs a file"));
+
+    if (!output.isEmpty() && QFileInfo(input).suffix().toLower() == u"xlsx") {
+        const Result<XLSXReader::Sheet> sheet = XLSXReader::tableSheet(input);
+        if (!sheet)
+            return Cli::fail(sheet.error().message);
+        if (!writeSheet(*sheet, output))
+            return Cli::fail(Cli::couldNotSave(output));
+        return Cli::exitSuccess;
+    }
 
     const Result<Table> result = SpreadsheetImporter::table(input);
     if (!result)

@@ -596,33 +596,49 @@ QChar *decode(QByteArrayView text, QChar *out, QStringDecoder &decoder)
 
 void Sheet::forEachRow(const RowSink &sink) const
 {
-    QString buffer;
-    std::vector<QStringView> texts;
-    QStringDecoder decoder = cellDecoder();
-    auto cell = m_cells.cbegin();
+    RowReader reader(*this);
     for (qsizetype row = 0; row < m_rowCount; ++row) {
-        if (cell == m_cells.cend() || cell->row != row) {
-            if (!sink(Row()))
-                return;
-            continue;
-        }
-        auto rowEnd = cell;
-        qsizetype bytes = 0;
-        for (; rowEnd != m_cells.cend() && rowEnd->row == row; ++rowEnd)
-            bytes += text(*rowEnd).length;
-        if (buffer.size() < bytes)
-            buffer.resize(bytes);
-        texts.assign(size_t((rowEnd - 1)->column) + 1, QStringView());
-        QChar *out = buffer.data();
-        for (; cell != rowEnd; ++cell) {
-            QChar *start = out;
-            const Span span = text(*cell);
-            out = decode(QByteArrayView(m_texts.data() + span.offset, span.length), out, decoder);
-            texts[size_t(cell->column)] = QStringView(start, out - start);
-        }
-        if (!sink(texts))
+        if (!sink(reader.row(row)))
             return;
     }
+}
+
+Sheet::RowReader::RowReader(const Sheet &sheet)
+    : m_sheet(sheet)
+    , m_cell(sheet.m_cells.cbegin())
+    , m_decoder(cellDecoder())
+{
+}
+
+Sheet::Row Sheet::RowReader::row(qsizetype index)
+{
+    const std::vector<Cell> &cells = m_sheet.m_cells;
+    if (m_cell != cells.cbegin() && (m_cell - 1)->row >= index) {
+        // Not the next row in turn: found by its place.
+        m_cell = std::lower_bound(cells.cbegin(), cells.cend(), index,
+                                  [](const Cell &cell, qsizetype row) { return cell.row < row; });
+    }
+    while (m_cell != cells.cend() && m_cell->row < index)
+        ++m_cell; // rows passed over
+    if (m_cell == cells.cend() || m_cell->row != index)
+        return Row();
+
+    auto rowEnd = m_cell;
+    qsizetype bytes = 0;
+    for (; rowEnd != cells.cend() && rowEnd->row == index; ++rowEnd)
+        bytes += m_sheet.text(*rowEnd).length;
+    if (m_buffer.size() < bytes)
+        m_buffer.resize(bytes);
+    m_texts.assign(size_t((rowEnd - 1)->column) + 1, QStringView());
+    QChar *out = m_buffer.data();
+    for (; m_cell != rowEnd; ++m_cell) {
+        QChar *start = out;
+        const Span span = m_sheet.text(*m_cell);
+        out = decode(QByteArrayView(m_sheet.m_texts.data() + span.offset, span.length), out,
+                     m_decoder);
+        m_texts[size_t(m_cell->column)] = QStringView(start, out - start);
+    }
+    return m_texts;
 }
 
 Table Sheet::table() const
@@ -737,12 +753,26 @@ Result<Table> firstSheet(const QString &path, const Limits &limits)
 
 Result<Table> firstSheet(const QByteArray &bytes, const QString &path, const Limits &limits)
 {
-    const Result<Sheet> cells = sheet(bytes, path, limits);
+    const Result<Sheet> cells = tableSheet(bytes, path, limits);
     if (!cells)
         return cells.error();
-    if (qint64(cells->dataRowCount()) * cells->columnCount() > limits.tableCells)
-        return invalidWorkbook(path);
     return cells->table();
+}
+
+Result<Sheet> tableSheet(const QString &path, const Limits &limits)
+{
+    const std::optional<QByteArray> bytes = ContactFile::read(path);
+    if (!bytes)
+        return invalidWorkbook(path);
+    return tableSheet(*bytes, path, limits);
+}
+
+Result<Sheet> tableSheet(const QByteArray &bytes, const QString &path, const Limits &limits)
+{
+    Result<Sheet> cells = sheet(bytes, path, limits);
+    if (cells && qint64(cells->dataRowCount()) * cells->columnCount() > limits.tableCells)
+        return invalidWorkbook(path);
+    return cells;
 }
 
 } // namespace XLSXReader

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringDecoder>
 #include <QStringView>
 
 #include <functional>
@@ -84,6 +85,24 @@ public:
     };
     static constexpr quint32 sharedText = 0xFFFF'FFFF; // no text is this long
 
+    // The rows one at a time, for a caller that asks for them in turn (the workbook
+    // writer), as forEachRow() hands them over.
+    class RowReader
+    {
+    public:
+        explicit RowReader(const Sheet &sheet);
+        // Row `index` (0 ≤ index < rowCount()); its views last until the next call. Rows
+        // asked for in increasing order cost no search.
+        Row row(qsizetype index);
+
+    private:
+        const Sheet &m_sheet;
+        std::vector<Cell>::const_iterator m_cell; // the first cell of the next row
+        QString m_buffer;
+        std::vector<QStringView> m_texts;
+        QStringDecoder m_decoder;
+    };
+
 private:
     friend Result<Sheet> sheet(const QByteArray &bytes, const QString &path, const Limits &limits);
 
@@ -108,6 +127,10 @@ Result<Sheet> sheet(const QByteArray &bytes, const QString &path, const Limits &
 // The first sheet as a rectangular table (Sheet::table()); refused with the same message
 // when its rows with a text would hold more than `limits.tableCells` texts.
 Result<Table> firstSheet(const QString &path, const Limits &limits = {});
+// The first sheet's cells, refused as firstSheet() refuses it: for a caller that walks the
+// rectangular table's rows (Sheet::RowReader) without making it.
+Result<Sheet> tableSheet(const QString &path, const Limits &limits = {});
+Result<Sheet> tableSheet(const QByteArray &bytes, const QString &path, const Limits &limits = {});
 Result<Table> firstSheet(const QByteArray &bytes, const QString &path, const Limits &limits = {});
 
 } // namespace XLSXReader
