@@ -120,10 +120,12 @@ void TestCliTable::printsJson()
 
 void TestCliTable::writesWorkbook_data()
 {
-    QTest::addColumn<QByteArray>("csv");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
     QTest::addColumn<Table>("expected");
 
     QTest::newRow("every cell kept")
+        << u"in.csv"_s
         << QByteArray("Name,ZIP,Address\n\"O'Neil & Sons\",00501,\"1 Main St\nApt 2\"\n"
                       "\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7,007,\"tab\there\"\n")
         << Table{{u"Name"_s, u"ZIP"_s, u"Address"_s},
@@ -131,19 +133,46 @@ void TestCliTable::writesWorkbook_data()
                  {u"مرحبا"_s, u"007"_s, u"tab\there"_s}};
     // The reader gives a rectangular table, so short rows come back padded.
     QTest::newRow("rows of different lengths")
+        << u"in.csv"_s
         << QByteArray("a,b\n1\n2,3,4\n")
         << Table{{u"a"_s, u"b"_s, u""_s}, {u"1"_s, u""_s, u""_s}, {u"2"_s, u"3"_s, u"4"_s}};
+    // A workbook's rows go from its sheet to the writer: the same table comes back.
+    QTest::newRow("workbook, every cell kept")
+        << u"in.xlsx"_s
+        << XLSXWriter::make({u"Name"_s, u"ZIP"_s, u"Address"_s},
+                            {{u"東京 & <Co>"_s, u"007"_s, u"1 Main St\nApt 2"_s},
+                             {u"Ann"_s, u""_s, u"\uFEFFtab\there"_s},
+                             {u"東京 & <Co>"_s, u"Ann"_s, u"007"_s}},
+                            {20, 10, 30})
+        << Table{{u"Name"_s, u"ZIP"_s, u"Address"_s},
+                 {u"東京 & <Co>"_s, u"007"_s, u"1 Main St\nApt 2"_s},
+                 {u"Ann"_s, u""_s, u"\uFEFFtab\there"_s},
+                 {u"東京 & <Co>"_s, u"Ann"_s, u"007"_s}};
+    QTest::newRow("workbook, headings narrower than a row")
+        << u"in.xlsx"_s
+        << XLSXWriter::make({u"a"_s}, {{u"1"_s}, {u"2"_s, u""_s, u"4"_s}}, {20})
+        << Table{{u"a"_s, u""_s, u""_s}, {u"1"_s, u""_s, u""_s}, {u"2"_s, u""_s, u"4"_s}};
+    QTest::newRow("workbook, rows far apart")
+        << u"in.xlsx"_s
+        << XLSXWriter::make({u"Name"_s}, QList<QStringList>(2999) << QStringList{u"Ann"_s}, {20})
+        << (Table{{u"Name"_s}} + Table(2999, {u""_s}) + Table{{u"Ann"_s}});
+    QTest::newRow("workbook, headings only")
+        << u"in.xlsx"_s << XLSXWriter::make({u"a"_s, u"b"_s}, QList<QStringList>{}, {20, 20})
+        << Table{{u"a"_s, u"b"_s}};
+    QTest::newRow("workbook without a text")
+        << u"in.xlsx"_s << XLSXWriter::make({}, QList<QStringList>{}, {}) << Table{};
 }
 
 void TestCliTable::writesWorkbook()
 {
-    QFETCH(QByteArray, csv);
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
     QFETCH(Table, expected);
 
-    QVERIFY(writeFile(path(u"in.csv"_s), csv));
+    QVERIFY(writeFile(path(name), content));
     const QString out = path(u"out.xlsx"_s);
     QFile::remove(out);
-    const Run run = runCli({u"table"_s, path(u"in.csv"_s), u"-o"_s, out});
+    const Run run = runCli({u"table"_s, path(name), u"-o"_s, out});
     QCOMPARE(run.err, QString());
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, QByteArray());

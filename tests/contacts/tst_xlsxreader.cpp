@@ -711,6 +711,21 @@ void TestXLSXReader::sparseRows()
     int calls = 0;
     sheet->forEachRow([&calls](XLSXReader::Sheet::Row) { return ++calls < 2; });
     QCOMPARE(calls, std::min<int>(2, int(rows.size())));
+
+    // Rows asked for one at a time come the same: in turn, every other one, backwards.
+    const auto texts = [](XLSXReader::Sheet::Row row) {
+        QStringList list;
+        for (const QStringView text : row)
+            list.append(text.toString());
+        return list;
+    };
+    XLSXReader::Sheet::RowReader reader(*sheet);
+    for (qsizetype r = 0; r < rows.size(); ++r)
+        QCOMPARE(texts(reader.row(r)), rows.at(r));
+    for (qsizetype r = 0; r < rows.size(); r += 2)
+        QCOMPARE(texts(reader.row(r)), rows.at(r));
+    for (qsizetype r = rows.size() - 1; r >= 0; --r)
+        QCOMPARE(texts(reader.row(r)), rows.at(r));
 }
 
 void TestXLSXReader::unreadableFile()
