@@ -17,7 +17,6 @@ constexpr std::uint16_t version = 20;      // 2.0: stored entries, nothing newer
 constexpr std::uint16_t utf8Names = 0x0800; // general purpose bit 11
 constexpr qsizetype localHeaderSize = 30;
 constexpr qsizetype centralHeaderSize = 46;
-constexpr qsizetype endRecordSize = 22;
 constexpr qint64 max16 = std::numeric_limits<std::uint16_t>::max();
 constexpr qint64 max32 = std::numeric_limits<std::uint32_t>::max();
 
