@@ -3,6 +3,7 @@
 
 #include "core/PageBuffer.h"
 
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -45,7 +46,7 @@ qint64 u32(const QByteArray &bytes, qint64 at)
 
 // Raw DEFLATE (RFC 1951: no zlib header, no checksum) into a buffer of exactly `size`
 // bytes. One spare byte catches a stream that would write more than announced.
-std::optional<QByteArray> inflateExactly(const char *data, qint64 count, qint64 size)
+std::optional<QByteArray> zlibInflateExactly(const char *data, qint64 count, qint64 size)
 {
     // Uninitialised: the stream writes every byte kept. Large parts get huge pages.
     QByteArray out = PageBuffer::hugeArray(size + 1);
@@ -67,6 +68,33 @@ std::optional<QByteArray> inflateExactly(const char *data, qint64 count, qint64 
         return std::nullopt;
     out.truncate(size);
     return out;
+}
+
+// The same, first through libdeflate (two to three times zlib's speed on a large part). A
+// complete stream decodes alike in both, so its verdict stands; anything else (a stream
+// cut short, damaged data, more than announced) is left to zlib, whose verdicts the
+// reader has always given.
+std::optional<QByteArray> inflateExactly(const char *data, qint64 count, qint64 size)
+{
+    struct Decompressor
+    {
+        libdeflate_decompressor *d = libdeflate_alloc_decompressor();
+        ~Decompressor() { libdeflate_free_decompressor(d); }
+    };
+    thread_local const Decompressor decompressor;
+    if (decompressor.d) {
+        QByteArray out = PageBuffer::hugeArray(size + 1);
+        size_t written = 0;
+        if (libdeflate_deflate_decompress(decompressor.d, data, size_t(count), out.data(),
+                                          size_t(out.size()), &written)
+            == LIBDEFLATE_SUCCESS) {
+            if (qint64(written) != size)
+                return std::nullopt;
+            out.truncate(size);
+            return out;
+        }
+    }
+    return zlibInflateExactly(data, count, size);
 }
 
 } // namespace

@@ -4,13 +4,17 @@
 #include <sys/mman.h>
 
 #include <algorithm>
-#include <new>
 #include <cstdint>
 #include <cstring>
+#include <new>
 
 namespace {
 
 constexpr size_t step = size_t(2) << 20; // the size of a huge page on x86-64 and arm64
+constexpr size_t smallest = size_t(64) << 10;
+// Below this a buffer keeps small pages: a small file's few pages cost less than clearing
+// whole huge pages.
+constexpr size_t hugeFrom = size_t(4) << 20;
 
 } // namespace
 
@@ -30,15 +34,18 @@ void PageBuffer::clear()
 
 bool PageBuffer::reserve(size_t bytes)
 {
-    // Doubling, in whole steps: a handful of moves for the largest part.
-    const size_t capacity = (std::max(bytes, m_capacity * 2) + step - 1) / step * step;
+    // Doubling: a handful of moves for the largest part.
+    const size_t capacity = (std::max({bytes, m_capacity * 2, smallest}) + smallest - 1)
+        / smallest * smallest;
     void *data = m_data ? mremap(m_data, m_capacity, capacity, MREMAP_MAYMOVE)
                         : mmap(nullptr, capacity, PROT_READ | PROT_WRITE,
                                MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (data == MAP_FAILED)
         return false;
 #ifdef MADV_HUGEPAGE
-    madvise(data, capacity, MADV_HUGEPAGE); // only advice: without it the pages are small
+    // The whole mapping, so that it stays one piece that mremap() can grow.
+    if (capacity >= hugeFrom)
+        madvise(data, capacity, MADV_HUGEPAGE); // only advice: without it the pages are small
 #endif
     m_data = static_cast<char *>(data);
     m_capacity = capacity;
@@ -70,7 +77,7 @@ void PageBuffer::adviseHugePages(char *data, qsizetype size)
     const auto start = reinterpret_cast<std::uintptr_t>(data);
     const std::uintptr_t first = (start + step - 1) / step * step;
     const std::uintptr_t last = (start + std::uintptr_t(size)) / step * step;
-    if (size > 0 && first < last)
+    if (size_t(size) >= hugeFrom && first < last)
         madvise(reinterpret_cast<void *>(first), last - first, MADV_HUGEPAGE);
 #else
     Q_UNUSED(data);

@@ -7,8 +7,8 @@
 #include <cstddef>
 
 // A growing run of bytes in memory of its own, for the tens of megabytes of a large part
-// held before it is compressed. Its pages are asked for as huge pages where the system
-// offers them on request: filling tens of megabytes of fresh 4 KiB pages costs a page
+// held before it is compressed. From 4 MiB on, its pages are asked for as huge pages where
+// the system offers them on request: filling tens of megabytes of fresh 4 KiB pages costs a page
 // fault each, a large share of writing a workbook. Grows in place where it can.
 class PageBuffer
 {
