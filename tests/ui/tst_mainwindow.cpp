@@ -733,9 +733,12 @@ void TestMainWindow::focusIsVisibleEverywhere()
     QTRY_VERIFY(!m_model->isPreviewPending());
     QStringList invisible;
     int checked = 0;
-    // Held weakly: the preview puts each new sheet in a view of its own.
-    const QList<QWidget *> widgets = window->findChildren<QWidget *>();
-    for (const QPointer<QWidget> widget : widgets) {
+    // Held weakly from the start: the preview puts each new sheet in a view of its own and
+    // deletes the old one while events run below, so a plain pointer may dangle by its turn.
+    QList<QPointer<QWidget>> widgets;
+    for (QWidget *child : window->findChildren<QWidget *>())
+        widgets.append(child);
+    for (const QPointer<QWidget> &widget : std::as_const(widgets)) {
         if (!widget || !widget->isVisibleTo(window.get()) || !(widget->focusPolicy() & Qt::TabFocus)
             || widget->focusProxy() || qobject_cast<QScrollBar *>(widget))
             continue;
