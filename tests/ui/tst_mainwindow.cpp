@@ -7,6 +7,7 @@
 
 #include "FakeDialogService.h"
 #include "ModelTestSupport.h"
+#include "RenderGate.h"
 #include "TestFiles.h"
 #include "model/AppModel.h"
 #include "model/Settings.h"
@@ -51,36 +52,6 @@ namespace {
 const QString contacts31 = QStringLiteral(QUILLO_TEST_DATA "/ui/contacts-31.csv");
 constexpr double day = 86400;
 constexpr double now = 1'750'000'000; // a fixed "now" for the tip rule
-
-// The thread that preview renders run on, held by the test while it wants a render to take
-// long: a render asked for meanwhile waits until release().
-class RenderGate
-{
-public:
-    RenderGate() { m_pool.setMaxThreadCount(1); }
-    ~RenderGate()
-    {
-        release();
-        m_pool.waitForDone();
-    }
-    QThreadPool *pool() { return &m_pool; }
-    void hold()
-    {
-        m_held = true;
-        m_pool.start([this] { m_gate.acquire(); });
-    }
-    void release()
-    {
-        if (m_held)
-            m_gate.release();
-        m_held = false;
-    }
-
-private:
-    QThreadPool m_pool;
-    QSemaphore m_gate;
-    bool m_held = false;
-};
 
 QMimeData *filesMime(const QStringList &paths)
 {

@@ -3,6 +3,7 @@
 // newer change drops the drawing of an older one; a new sheet keeps the reading position and
 // keeps the old pages in sight until its own are drawn.
 #include "ModelTestSupport.h"
+#include "RenderGate.h"
 #include "labels/LabelPDF.h"
 #include "labels/LabelSheet.h"
 #include "labels/LabelTemplate.h"
@@ -27,36 +28,6 @@ using namespace Qt::StringLiterals;
 using ModelTest::person;
 
 namespace {
-
-// The thread preview renders run on, held by the test while it wants renders to wait: a
-// render asked for meanwhile runs once release() is called.
-class RenderGate
-{
-public:
-    RenderGate() { m_pool.setMaxThreadCount(1); }
-    ~RenderGate()
-    {
-        release();
-        m_pool.waitForDone();
-    }
-    QThreadPool *pool() { return &m_pool; }
-    void hold()
-    {
-        m_held = true;
-        m_pool.start([this] { m_gate.acquire(); });
-    }
-    void release()
-    {
-        if (m_held)
-            m_gate.release();
-        m_held = false;
-    }
-
-private:
-    QThreadPool m_pool;
-    QSemaphore m_gate;
-    bool m_held = false;
-};
 
 // `count` people with an address, named "Person 0001"… in order.
 LoadedFile people(int count)
