@@ -112,6 +112,34 @@ QList<Candidate> candidates(const QString &meaning, const QStringList &english,
                             const AliasTable &table)
 {
     const QStringList &prefixes = SpreadsheetImporter::headingPrefixes();
+    // The meaning's words and each group's qualifiers, normalised once and in file order:
+    // the lists below are walked for every group and word.
+    struct Word
+    {
+        const QString *language;
+        QString normalized, stem, number;
+    };
+    struct Qualifier
+    {
+        const QString *language;
+        bool before;
+        QString normalized;
+    };
+    QList<Word> words;
+    QList<QList<Qualifier>> qualifiers(prefixes.size());
+    for (const Row &row : table.rows) {
+        if (row.kind == Row::Word) {
+            if (row.meaning != meaning)
+                continue;
+            QString normalized = SpreadsheetImporter::normalize(row.text);
+            auto [stem, number] = splitNumber(normalized);
+            words.append({&row.language, std::move(normalized), std::move(stem), std::move(number)});
+        } else if (const qsizetype group = prefixes.indexOf(row.meaning); group > 0) {
+            qualifiers[group].append({&row.language, row.kind == Row::Before,
+                                      SpreadsheetImporter::normalize(row.text)});
+        }
+    }
+
     QList<Candidate> result;
     QSet<QString> seen;
     const auto add = [&](const QString &heading, qsizetype group) {
@@ -123,21 +151,17 @@ QList<Candidate> candidates(const QString &meaning, const QStringList &english,
     for (qsizetype group = 0; group < prefixes.size(); ++group) {
         for (const QString &alias : english)
             add(prefixes.at(group) + alias, group);
-        for (const Row &word : table.rows) {
-            if (word.kind != Row::Word || word.meaning != meaning)
-                continue;
-            const QString normalized = SpreadsheetImporter::normalize(word.text);
+        for (const Word &word : std::as_const(words)) {
             if (group == 0) {
-                add(normalized, 0);
+                add(word.normalized, 0);
                 continue;
             }
-            const auto [stem, number] = splitNumber(normalized);
-            for (const Row &qualifier : table.rows) {
-                if (qualifier.kind == Row::Word || qualifier.language != word.language
-                    || qualifier.meaning != prefixes.at(group))
+            for (const Qualifier &qualifier : std::as_const(qualifiers.at(group))) {
+                if (*qualifier.language != *word.language)
                     continue;
-                const QString text = SpreadsheetImporter::normalize(qualifier.text);
-                add(qualifier.kind == Row::Before ? text + normalized : stem + text + number, group);
+                add(qualifier.before ? qualifier.normalized + word.normalized
+                                     : word.stem + qualifier.normalized + word.number,
+                    group);
             }
         }
     }
