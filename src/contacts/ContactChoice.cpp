@@ -38,7 +38,8 @@ Mask initial(const QList<qint64> &duplicateOf, bool skipDuplicates)
 
 QList<ContactRecord> chosen(const QList<ContactRecord> &records, const Mask &mask)
 {
-    if (mask.isEmpty())
+    // Everyone kept: the list itself, shared rather than copied record by record.
+    if (mask.isEmpty() || !mask.contains(false))
         return records;
     QList<ContactRecord> result;
     result.reserve(std::count(mask.cbegin(), mask.cend(), true));

@@ -31,6 +31,7 @@ QByteArray make(const QList<ContactRecord> &records, bool includeWithoutAddress,
             }
             m_filtered = true;
         }
+        bool viewsLast() const override { return true; } // the records outlive the writer
         qsizetype count() const override { return m_filtered ? m_kept.size() : m_records.size(); }
         qsizetype cellCount(qsizetype) const override { return ContactRecord::columnCount; }
         QStringView cell(qsizetype row, qsizetype column) const override

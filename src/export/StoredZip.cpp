@@ -137,7 +137,7 @@ bool StoredZip::begin(const QString &name, Method method)
     m_open.offset = m_body.size();
     m_open.method = method;
     m_open.name = std::move(nameBytes);
-    m_pending.clear();
+    m_pending.setSize(0);
     m_isOpen = true;
     QByteArray header;
     header.reserve(localHeaderSize + n);
@@ -153,7 +153,8 @@ bool StoredZip::begin(const QString &name, Method method)
     le16(header, std::uint16_t(n));
     le16(header, 0); // extra field length
     header.append(m_open.name);
-    m_body.append(header);
+    std::memcpy(bodyRoom(header.size()), header.constData(), size_t(header.size()));
+    setBodySize(m_body.size() + header.size());
     m_open.dataStart = m_body.size();
     return true;
 }
@@ -161,19 +162,79 @@ bool StoredZip::begin(const QString &name, Method method)
 void StoredZip::write(QByteArrayView piece)
 {
     Q_ASSERT(m_isOpen && !m_open.compressed);
+    if (m_open.method == Method::stored) {
+        char *at = room(piece.size());
+        if (!piece.isEmpty())
+            std::memcpy(at, piece.data(), size_t(piece.size()));
+        wrote(at + piece.size());
+        return;
+    }
     m_open.size += piece.size();
     m_open.crc = std::uint32_t(libdeflate_crc32(m_open.crc, piece.data(), size_t(piece.size())));
-    if (m_open.method == Method::stored) {
-        m_body.append(piece);
-    } else if (m_open.streamed) {
-        deflate(piece, false);
-    } else if (m_pending.size() + piece.size() > m_wholeLimit || !m_pending.tryAppend(piece)) {
+    if (!m_open.streamed) {
+        if (m_pending.size() + piece.size() <= m_wholeLimit && m_pending.tryAppend(piece))
+            return;
         // Too large to hold: from here on the entry is deflated as it is written.
-        m_open.streamed = true;
-        deflate(m_pending.view(), false);
-        m_pending.clear();
-        deflate(piece, false);
+        startStream();
+    } else if (m_pending.size() > 0) {
+        deflate(m_pending.view(), false); // what room() handed out last
+        m_pending.setSize(0);
     }
+    deflate(piece, false);
+}
+
+char *StoredZip::room(qsizetype n)
+{
+    Q_ASSERT(m_isOpen && !m_open.compressed);
+    char *at = nullptr;
+    if (m_open.method == Method::stored) {
+        at = bodyRoom(n);
+    } else {
+        if (!m_open.streamed && m_pending.size() + n > m_wholeLimit)
+            startStream();
+        if (m_open.streamed && m_pending.size() > 0) {
+            // Streamed, the buffer holds one piece at a time.
+            deflate(m_pending.view(), false);
+            m_pending.setSize(0);
+        }
+        at = m_pending.room(n);
+    }
+    m_room = at;
+    return at;
+}
+
+void StoredZip::wrote(const char *end)
+{
+    Q_ASSERT(m_isOpen && m_room && end >= m_room);
+    const qsizetype n = end - m_room;
+    m_open.size += n;
+    m_open.crc = std::uint32_t(libdeflate_crc32(m_open.crc, m_room, size_t(n)));
+    if (m_open.method == Method::stored)
+        setBodySize(end - m_body.constData());
+    else
+        m_pending.setSize(end - m_pending.data());
+    m_room = nullptr;
+}
+
+// The open entry, held so far, is deflated from here on as it is written.
+void StoredZip::startStream()
+{
+    m_open.streamed = true;
+    deflate(m_pending.view(), false);
+    m_pending.setSize(0);
+}
+
+// Room for `n` more bytes at the end of m_body; throws std::bad_alloc when there is none.
+char *StoredZip::bodyRoom(qsizetype n)
+{
+    const qsizetype size = m_body.size();
+    if (m_body.capacity() - size < n) {
+        // Doubling, so that a large entry costs a handful of moves (realloc() of a large
+        // block remaps its pages rather than copying them).
+        m_body.reserve(std::max(size + n, 2 * m_body.capacity()));
+        PageBuffer::adviseHugePages(m_body.data(), m_body.capacity());
+    }
+    return m_body.data() + size;
 }
 
 // Deflates `data` whole onto the end of m_body, as a complete raw deflate stream.
@@ -182,10 +243,10 @@ void StoredZip::compressWhole(QByteArrayView data)
     const qsizetype used = m_body.size();
     const size_t bound = libdeflate_deflate_compress_bound(m_deflater->whole, size_t(data.size()));
     // The room is only reserved: pages the compressed data does not reach are never touched.
-    char *out = m_body.room(qsizetype(bound));
+    char *out = bodyRoom(qsizetype(bound));
     const size_t written = libdeflate_deflate_compress(m_deflater->whole, data.data(),
                                                        size_t(data.size()), out, bound);
-    m_body.setSize(used + qsizetype(written));
+    setBodySize(used + qsizetype(written));
     if (written == 0) // cannot happen within the bound; zlib's stream is the way out anyway
         deflate(data, true);
 }
@@ -208,10 +269,10 @@ void StoredZip::deflate(QByteArrayView piece, bool last)
                 std::max<qsizetype>(qsizetype(deflateBound(&stream, stream.avail_in)) + 64,
                                     qsizetype(1) << 16),
                 qsizetype(1) << 30);
-            stream.next_out = reinterpret_cast<Bytef *>(m_body.room(room));
+            stream.next_out = reinterpret_cast<Bytef *>(bodyRoom(room));
             stream.avail_out = uInt(room);
             status = ::deflate(&stream, flush);
-            m_body.setSize(used + room - qsizetype(stream.avail_out));
+            setBodySize(used + room - qsizetype(stream.avail_out));
         } while (status == Z_OK && (stream.avail_in > 0 || (flush == Z_FINISH)));
         if (at >= piece.size())
             return;
@@ -224,15 +285,15 @@ bool StoredZip::end()
     m_isOpen = false;
     if (m_open.method == Method::deflated && !m_open.compressed) {
         if (m_open.streamed) {
-            deflate({}, true);
+            deflate(m_pending.view(), true);
         } else {
             compressWhole(m_pending.view());
-            m_pending.clear();
         }
+        m_pending.setSize(0); // the pages stay for the next entry
     }
     const qint64 compressed = m_body.size() - m_open.dataStart;
     if (m_open.size > max32 || compressed > max32 || m_body.size() > max32) {
-        m_body.setSize(m_open.offset);
+        setBodySize(m_open.offset);
         return false;
     }
 
@@ -268,9 +329,9 @@ bool StoredZip::end()
     return true;
 }
 
-QByteArray StoredZip::finish() const
+// The central directory and the end record that close the archive.
+QByteArray StoredZip::endRecord() const
 {
-    Q_ASSERT(!m_isOpen);
     QByteArray tail = m_central;
     le32(tail, endSignature);
     le16(tail, 0); // this disk
@@ -280,11 +341,25 @@ QByteArray StoredZip::finish() const
     le32(tail, std::uint32_t(m_central.size()));
     le32(tail, std::uint32_t(m_body.size()));
     le16(tail, 0); // comment length
+    return tail;
+}
 
-    QByteArray archive = PageBuffer::hugeArray(m_body.size() + tail.size());
-    char *at = archive.data();
-    if (m_body.size() > 0)
-        std::memcpy(at, m_body.view().data(), size_t(m_body.size()));
-    std::memcpy(at + m_body.size(), tail.constData(), size_t(tail.size()));
+QByteArray StoredZip::finish() const
+{
+    Q_ASSERT(!m_isOpen);
+    return m_body + endRecord();
+}
+
+QByteArray StoredZip::take()
+{
+    Q_ASSERT(!m_isOpen);
+    const QByteArray tail = endRecord();
+    char *at = bodyRoom(tail.size());
+    std::memcpy(at, tail.constData(), size_t(tail.size()));
+    setBodySize(m_body.size() + tail.size());
+    QByteArray archive = std::move(m_body);
+    m_body = QByteArray();
+    m_central.clear();
+    m_count = 0;
     return archive;
 }

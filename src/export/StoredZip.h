@@ -53,10 +53,17 @@ public:
     // is past the limits; end() gives false, removing the entry, when its data is.
     bool begin(const QString &name, Method method);
     void write(QByteArrayView piece);
+    // The same without a copy: room for `n` more bytes of the open entry's data at the
+    // returned position, written by the caller, who hands over what it used with
+    // wrote(end of the bytes written). Valid until the next call on the writer.
+    char *room(qsizetype n);
+    void wrote(const char *end);
     bool end();
 
     // The complete archive. Does not change the writer: more entries may follow.
     QByteArray finish() const;
+    // The complete archive, handed over without a copy; the writer is left empty, as new.
+    QByteArray take();
 
     std::uint16_t count() const { return m_count; }
     std::uint16_t dosTime() const { return m_dosTime; }
@@ -86,15 +93,23 @@ private:
     };
 
     void deflate(QByteArrayView piece, bool last);
-    bool startStream();
+    void startStream();
     void compressWhole(QByteArrayView data);
+    char *bodyRoom(qsizetype n);
+    void setBodySize(qsizetype size) { m_body.resize(size); }
+    QByteArray endRecord() const;
 
-    PageBuffer m_body;                    // the local headers and data of the entries
+    // The local headers and data of the entries; a byte array grown in place, so that the
+    // finished archive is handed over without a copy.
+    QByteArray m_body;
     QByteArray m_central;
     Open m_open;
     bool m_isOpen = false;
+    const char *m_room = nullptr;         // the start of the room handed out last
     std::unique_ptr<Deflater> m_deflater; // kept from entry to entry once made
-    PageBuffer m_pending;                 // a deflated entry's data until it ends
+    // A deflated entry's data until it ends. Its pages are kept from entry to entry: the
+    // next large part is written into memory already in use rather than into fresh pages.
+    PageBuffer m_pending;
     qsizetype m_wholeLimit = qsizetype(64) << 20;
     std::uint16_t m_count = 0;
     std::uint16_t m_dosTime = 0;

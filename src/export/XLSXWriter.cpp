@@ -3,11 +3,11 @@
 
 #include "core/Text.h"
 #include "export/OfficeXml.h"
-#include "core/PageBuffer.h"
 #include "export/StoredZip.h"
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include <algorithm>
@@ -105,52 +105,50 @@ QString decimal(double value)
     return text;
 }
 
-// The sheet part as it is made: UTF-8 written into a buffer of fixed size, handed to the
-// archive each time it fills, so the whole sheet never exists in one piece.
-class SheetStream
+// A part written straight into the archive's room for it, a chunk at a time: no copy of
+// the part is made on the way.
+class PartStream
 {
 public:
-    explicit SheetStream(StoredZip &zip)
+    explicit PartStream(StoredZip &zip)
         : m_zip(zip)
     {
-        m_buffer.resize(bufferSize);
-        m_at = m_buffer.data();
-        m_end = m_at + m_buffer.size();
+        next(0);
     }
 
-    // Room for `n` more bytes (n ≤ 4 KiB) at the returned position; advance() by what was used.
+    // Room for `n` more bytes at the returned position; advance() by what was used.
     char *room(qsizetype n)
     {
         if (m_end - m_at < n)
-            flush();
+            next(n);
         return m_at;
     }
     void advance(char *to) { m_at = to; }
 
     void append(QByteArrayView bytes)
     {
-        if (m_end - m_at < bytes.size()) {
-            flush();
-            if (bytes.size() > bufferSize) {
-                m_zip.write(bytes);
-                return;
-            }
-        }
-        std::memcpy(m_at, bytes.data(), size_t(bytes.size()));
-        m_at += bytes.size();
+        char *at = room(bytes.size());
+        if (!bytes.isEmpty())
+            std::memcpy(at, bytes.data(), size_t(bytes.size()));
+        m_at = at + bytes.size();
     }
 
-    void flush()
-    {
-        m_zip.write(QByteArrayView(m_buffer.constData(), m_at - m_buffer.constData()));
-        m_at = m_buffer.data();
-    }
+    // Hands over what was written last; nothing more is written through this stream.
+    void close() { m_zip.wrote(m_at); }
 
 private:
-    static constexpr qsizetype bufferSize = qsizetype(1) << 20;
+    static constexpr qsizetype chunk = qsizetype(1) << 20;
+
+    void next(qsizetype n)
+    {
+        if (m_at)
+            m_zip.wrote(m_at);
+        const qsizetype size = std::max(n, chunk);
+        m_at = m_zip.room(size);
+        m_end = m_at + size;
+    }
 
     StoredZip &m_zip;
-    QByteArray m_buffer;
     char *m_at = nullptr;
     char *m_end = nullptr;
 };
@@ -172,19 +170,46 @@ char *putNumber(char *at, qint64 value)
     return std::to_chars(at, at + 20, value).ptr;
 }
 
-// The strings of all text cells, each distinct text once, in order of first use, each kept
-// as a copy of its own (a row's views last only until the next row is asked for). An
+// Copies of texts that must outlive the rows they came from, in blocks that never move.
+class TextCopies
+{
+public:
+    const char16_t *copy(QStringView text)
+    {
+        const size_t n = size_t(text.size());
+        if (n > m_left) {
+            const size_t size = std::max(n, blockSize);
+            m_blocks.push_back(std::make_unique_for_overwrite<char16_t[]>(size));
+            m_at = m_blocks.back().get();
+            m_left = size;
+        }
+        char16_t *const copied = m_at;
+        std::copy(text.utf16(), text.utf16() + n, copied);
+        m_at += n;
+        m_left -= n;
+        return copied;
+    }
+
+private:
+    static constexpr size_t blockSize = size_t(1) << 16;
+
+    std::vector<std::unique_ptr<char16_t[]>> m_blocks;
+    char16_t *m_at = nullptr;
+    size_t m_left = 0;
+};
+
+// The strings of all text cells, each distinct text once, in order of first use. A text is
+// kept as the view the rows gave when their views last, else as a copy of its own. An
 // open-address table of (hash, index) pairs keeps a look-up to one or two cache lines.
 class SharedStrings
 {
 public:
     // The table starts small and doubles: most cells repeat a text (a city, a state), so
     // the distinct texts are far fewer than the cells, and a small table stays in the cache.
-    SharedStrings()
+    explicit SharedStrings(bool viewsLast)
         : m_slots(size_t(1) << 16)
+        , m_viewsLast(viewsLast)
     {
-        m_items.room(headRoom);
-        m_items.setSize(headRoom);
     }
 
     // A multiply-and-fold hash over the text's bytes, eight at a time.
@@ -228,46 +253,40 @@ public:
             const Slot slot = m_slots[at];
             if (slot.tag == 0)
                 break;
-            if (slot.tag == tag && textAt(slot.index) == text)
+            if (slot.tag == tag && m_texts[slot.index].view() == text)
                 return qsizetype(slot.index);
         }
 
         const std::uint32_t index = std::uint32_t(m_texts.size());
-        m_texts.push_back({m_chars.size(), size_t(text.size())});
-        m_chars.insert(m_chars.end(), text.utf16(), text.utf16() + text.size());
-        m_hashes.push_back(hash);
-        static constexpr char open[] = "<si><t xml:space=\"preserve\">";
-        static constexpr char close[] = "</t></si>";
-        char *p = m_items.room(qsizetype(sizeof open + sizeof close) + 6 * text.size());
-        p = put(p, open);
-        p = OfficeXml::putEscaped(p, text);
-        p = put(p, close);
-        m_items.setSize(p - m_items.data());
+        const char16_t *chars = m_viewsLast ? text.utf16() : m_copies.copy(text);
+        m_texts.push_back({chars, text.size(), hash});
         m_slots[at] = Slot{tag, index};
         if (m_texts.size() * 2 > m_slots.size())
             grow();
         return qsizetype(index);
     }
 
-    // Adds the part to `zip`: the counts first, then the strings. The counts go into the
-    // room kept before the strings, so the part is handed over in one piece, not copied.
+    // Adds the part to `zip`, written straight into the archive.
     void addTo(StoredZip &zip, StoredZip::Method method)
     {
-        QByteArray head = declaration;
-        head += "<sst xmlns=\"" + mainNamespace.toUtf8() + "\" count=\""
-            + QByteArray::number(m_count) + "\" uniqueCount=\""
-            + QByteArray::number(qsizetype(m_texts.size())) + "\">";
-        m_items.setSize(put(m_items.room(8), "</sst>") - m_items.data());
-        const QString name = QStringLiteral("xl/sharedStrings.xml");
-        if (head.size() <= headRoom) {
-            const qsizetype start = headRoom - head.size();
-            std::memcpy(m_items.data() + start, head.constData(), size_t(head.size()));
-            zip.add(name, m_items.view().sliced(start), method);
-        } else if (zip.begin(name, method)) {
-            zip.write(head);
-            zip.write(m_items.view().sliced(headRoom));
-            zip.end();
+        if (!zip.begin(QStringLiteral("xl/sharedStrings.xml"), method))
+            return;
+        PartStream out(zip);
+        out.append(QByteArray(declaration) + "<sst xmlns=\"" + mainNamespace.toUtf8() + "\" count=\""
+                   + QByteArray::number(m_count) + "\" uniqueCount=\""
+                   + QByteArray::number(qsizetype(m_texts.size())) + "\">");
+        static constexpr char open[] = "<si><t xml:space=\"preserve\">";
+        static constexpr char close[] = "</t></si>";
+        for (const Text &text : m_texts) {
+            char *p = out.room(qsizetype(sizeof open + sizeof close) + 6 * text.length);
+            p = put(p, open);
+            p = OfficeXml::putEscaped(p, text.view());
+            p = put(p, close);
+            out.advance(p);
         }
+        out.append("</sst>");
+        out.close();
+        zip.end();
     }
 
 private:
@@ -276,42 +295,32 @@ private:
         std::uint32_t tag = 0;
         std::uint32_t index = 0;
     };
+    struct Text
+    {
+        const char16_t *chars = nullptr;
+        qsizetype length = 0;
+        std::uint64_t hash = 0; // hashOf(), kept for growing the table
+
+        QStringView view() const { return QStringView(chars, length); }
+    };
 
     // Twice the slots, every text placed again from its kept hash.
     void grow()
     {
         m_slots.assign(m_slots.size() * 2, Slot{});
         const size_t mask = m_slots.size() - 1;
-        for (size_t i = 0; i < m_hashes.size(); ++i) {
-            size_t at = size_t(m_hashes[i]) & mask;
+        for (size_t i = 0; i < m_texts.size(); ++i) {
+            size_t at = size_t(m_texts[i].hash) & mask;
             while (m_slots[at].tag != 0)
                 at = (at + 1) & mask;
-            m_slots[at] = Slot{std::uint32_t(m_hashes[i] >> 32) | 1u, std::uint32_t(i)};
+            m_slots[at] = Slot{std::uint32_t(m_texts[i].hash >> 32) | 1u, std::uint32_t(i)};
         }
     }
 
     std::vector<Slot> m_slots;
-    struct Text
-    {
-        size_t offset = 0; // in m_chars
-        size_t length = 0;
-    };
-
-    QStringView textAt(std::uint32_t index) const
-    {
-        const Text &text = m_texts[index];
-        return QStringView(m_chars.data() + text.offset, qsizetype(text.length));
-    }
-
-    // Each distinct text copied once, one after another: a row's views need not outlast it,
-    // and the texts compared on a look-up lie together rather than all over the rows.
-    std::vector<char16_t> m_chars;
     std::vector<Text> m_texts;
-    // The part's head (declaration and counts) is written last, into room kept for it.
-    static constexpr qsizetype headRoom = 256;
-
-    std::vector<std::uint64_t> m_hashes; // of m_texts, for growing
-    PageBuffer m_items;                  // headRoom bytes, then the <si> items
+    TextCopies m_copies;
+    const bool m_viewsLast;
     qsizetype m_count = 0;
 };
 
@@ -323,7 +332,7 @@ struct Column
 };
 
 template <typename CellAt>
-void writeRow(SheetStream &out, qsizetype r, qsizetype cellCount, const CellAt &cellAt, bool heading,
+void writeRow(PartStream &out, qsizetype r, qsizetype cellCount, const CellAt &cellAt, bool heading,
               std::vector<Column> &columns, const QSet<qint64> &wrapColumns,
               SharedStrings &strings)
 {
@@ -400,10 +409,10 @@ QByteArray make(const QStringList &headers, const Rows &rows, const Sheet &sheet
     zip.add(QStringLiteral("xl/workbook.xml"), workbook);
     zip.add(QStringLiteral("xl/_rels/workbook.xml.rels"), workbookRelationships());
 
-    SharedStrings strings;
+    SharedStrings strings(rows.viewsLast());
     std::vector<Column> columns;
     if (zip.begin(QStringLiteral("xl/worksheets/sheet1.xml"), sheet.method)) {
-        SheetStream out(zip);
+        PartStream out(zip);
         QByteArray head = declaration;
         head += "<worksheet" + rootAttributes().toUtf8() + "<dimension ref=\"" + ref + "\"/>"
             "<sheetViews><sheetView workbookViewId=\"0\">"
@@ -430,13 +439,13 @@ QByteArray make(const QStringList &headers, const Rows &rows, const Sheet &sheet
                      false, columns, sheet.wrapColumns, strings);
         }
         out.append("</sheetData><autoFilter ref=\"" + ref + "\"/></worksheet>");
-        out.flush();
+        out.close();
         zip.end();
     }
 
     zip.add(QStringLiteral("xl/styles.xml"), styles());
     strings.addTo(zip, sheet.method);
-    return zip.finish();
+    return zip.take();
 }
 
 QByteArray make(const QStringList &headers, const QList<QStringList> &rows,
@@ -450,6 +459,7 @@ QByteArray make(const QStringList &headers, const QList<QStringList> &rows,
             : m_rows(rows)
         {
         }
+        bool viewsLast() const override { return true; }
         qsizetype count() const override { return m_rows.size(); }
         qsizetype cellCount(qsizetype row) const override { return m_rows.at(row).size(); }
         QStringView cell(qsizetype row, qsizetype column) const override

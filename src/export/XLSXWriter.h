@@ -16,11 +16,14 @@
 namespace XLSXWriter {
 
 // The data rows, asked for one cell at a time, so that no table of texts has to be built
-// for the writer. The views need to last only until the next call.
+// for the writer. The views need to last only until the next call, unless viewsLast().
 class Rows
 {
 public:
     virtual ~Rows() = default;
+    // True when every view handed out stays valid until make() returns: the writer then
+    // keeps the views of the distinct texts instead of copies.
+    virtual bool viewsLast() const { return false; }
     virtual qsizetype count() const = 0;
     // The number of cells of row `row` (0 ≤ row < count()).
     virtual qsizetype cellCount(qsizetype row) const = 0;

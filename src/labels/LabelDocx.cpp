@@ -340,7 +340,7 @@ QByteArray make(const QList<QStringList> &labels, const LabelTemplate &labelTemp
     zip.add(QStringLiteral("word/styles.xml"), styles(style));
     if (withPicture)
         zip.add(QStringLiteral("word/media/picture.png"), image->png);
-    return zip.finish();
+    return zip.take();
 }
 
 } // namespace LabelDocx

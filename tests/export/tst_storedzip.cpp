@@ -49,6 +49,11 @@ QByteArray inflated(const QByteArray &deflated, qsizetype size)
 
 } // namespace
 
+// How the pieces of an entry are handed over: copied by write(), written in place into
+// room(), or by turns.
+enum class Pieces { copied, inPlace, byTurns };
+Q_DECLARE_METATYPE(Pieces)
+
 class TestStoredZip : public QObject
 {
     Q_OBJECT
@@ -66,6 +71,8 @@ private slots:
     void entryRecords();
     void secondEntryOffset();
     void finishLeavesTheWriterAlone();
+    void takeHandsOverTheArchive();
+    void storedEntryWrittenInPlace();
     void sameNameTwiceGivesTwoEntries();
     void formatLimitsRefuseTheEntry();
     void deflatedEntries_data();
@@ -282,6 +289,45 @@ void TestStoredZip::finishLeavesTheWriterAlone()
     QCOMPARE(longer, both.finish());
 }
 
+// take() gives what finish() gives, and the writer starts again from nothing.
+void TestStoredZip::takeHandsOverTheArchive()
+{
+    StoredZip zip(stamp());
+    zip.add(QStringLiteral("one"), QStringLiteral("1"));
+    zip.add(QStringLiteral("two"), QByteArray(100000, 'x'), StoredZip::Method::deflated);
+    const QByteArray finished = zip.finish();
+    QCOMPARE(zip.take(), finished);
+    QCOMPARE(zip.count(), 0);
+    QCOMPARE(zip.finish(), StoredZip(stamp()).finish());
+
+    zip.add(QStringLiteral("again"), QStringLiteral("2"));
+    StoredZip fresh(stamp());
+    fresh.add(QStringLiteral("again"), QStringLiteral("2"));
+    QCOMPARE(zip.take(), fresh.finish());
+}
+
+// A stored entry written into room() is the same entry as one added whole, and the room
+// left unused is not part of it.
+void TestStoredZip::storedEntryWrittenInPlace()
+{
+    const QByteArray data = "abcdefghij";
+    StoredZip whole(stamp());
+    whole.add(QStringLiteral("part"), data);
+    whole.add(QStringLiteral("next"), QByteArray("after"));
+
+    StoredZip inPlace(stamp());
+    QVERIFY(inPlace.begin(QStringLiteral("part"), StoredZip::Method::stored));
+    for (qsizetype at = 0; at < data.size(); at += 4) {
+        const QByteArrayView piece = QByteArrayView(data).sliced(at, std::min<qsizetype>(4, data.size() - at));
+        char *room = inPlace.room(1000);
+        std::memcpy(room, piece.data(), size_t(piece.size()));
+        inPlace.wrote(room + piece.size());
+    }
+    QVERIFY(inPlace.end());
+    inPlace.add(QStringLiteral("next"), QByteArray("after"));
+    QCOMPARE(inPlace.finish(), whole.finish());
+}
+
 void TestStoredZip::sameNameTwiceGivesTwoEntries()
 {
     StoredZip zip(stamp());
@@ -318,6 +364,7 @@ void TestStoredZip::deflatedEntries_data()
     QTest::addColumn<int>("pieces");
     QTest::addColumn<bool>("shrinks");
     QTest::addColumn<qsizetype>("wholeLimit"); // 0: the writer's own
+    QTest::addColumn<Pieces>("how");
 
     QByteArray markup;
     for (int r = 1; r <= 20000; ++r)
@@ -334,23 +381,38 @@ void TestStoredZip::deflatedEntries_data()
     for (int i = 0; i < 6; ++i)
         large += markup;
 
-    QTest::newRow("empty") << QByteArray() << 1 << false << qsizetype(0);
-    QTest::newRow("empty, as an empty piece") << QByteArray() << 3 << false << qsizetype(0);
-    QTest::newRow("short text") << QByteArray("hi") << 1 << false << qsizetype(0);
-    QTest::newRow("markup, whole") << markup << 1 << true << qsizetype(0);
-    QTest::newRow("markup, in 7 pieces") << markup << 7 << true << qsizetype(0);
-    QTest::newRow("incompressible bytes, in 3 pieces") << noise << 3 << false << qsizetype(0);
-    QTest::newRow("6 MB of markup, in 40 pieces") << large << 40 << true << qsizetype(0);
+    QTest::newRow("empty") << QByteArray() << 1 << false << qsizetype(0) << Pieces::copied;
+    QTest::newRow("empty, as an empty piece") << QByteArray() << 3 << false << qsizetype(0) << Pieces::copied;
+    QTest::newRow("short text") << QByteArray("hi") << 1 << false << qsizetype(0) << Pieces::copied;
+    QTest::newRow("markup, whole") << markup << 1 << true << qsizetype(0) << Pieces::copied;
+    QTest::newRow("markup, in 7 pieces") << markup << 7 << true << qsizetype(0) << Pieces::copied;
+    QTest::newRow("incompressible bytes, in 3 pieces") << noise << 3 << false << qsizetype(0) << Pieces::copied;
+    QTest::newRow("6 MB of markup, in 40 pieces") << large << 40 << true << qsizetype(0) << Pieces::copied;
     QTest::newRow("markup past the whole limit, whole")
-        << markup << 1 << true << qsizetype(markup.size() - 1);
+        << markup << 1 << true << qsizetype(markup.size() - 1) << Pieces::copied;
     QTest::newRow("markup past the whole limit after 3 of 7 pieces")
-        << markup << 7 << true << qsizetype(markup.size() / 2);
+        << markup << 7 << true << qsizetype(markup.size() / 2) << Pieces::copied;
     QTest::newRow("markup past the whole limit at the first piece")
-        << markup << 7 << true << qsizetype(10);
+        << markup << 7 << true << qsizetype(10) << Pieces::copied;
     QTest::newRow("markup at the whole limit, in 7 pieces")
-        << markup << 7 << true << qsizetype(markup.size());
+        << markup << 7 << true << qsizetype(markup.size()) << Pieces::copied;
     QTest::newRow("incompressible bytes past the whole limit, in 3 pieces")
-        << noise << 3 << false << qsizetype(30000);
+        << noise << 3 << false << qsizetype(30000) << Pieces::copied;
+
+    // The same pieces written into the room the writer hands out, or by turns copied and
+    // written in place (a copied piece must follow what the room held, not overtake it).
+    QTest::newRow("markup, in 7 pieces, in place") << markup << 7 << true << qsizetype(0) << Pieces::inPlace;
+    QTest::newRow("6 MB of markup, in 40 pieces, in place") << large << 40 << true << qsizetype(0) << Pieces::inPlace;
+    QTest::newRow("past the whole limit after 3 of 7 pieces, in place")
+        << markup << 7 << true << qsizetype(markup.size() / 2) << Pieces::inPlace;
+    QTest::newRow("past the whole limit at the first piece, in place")
+        << markup << 7 << true << qsizetype(10) << Pieces::inPlace;
+    QTest::newRow("past the whole limit at the first piece, by turns")
+        << markup << 7 << true << qsizetype(10) << Pieces::byTurns;
+    QTest::newRow("past the whole limit after 3 of 7 pieces, by turns")
+        << markup << 7 << true << qsizetype(markup.size() / 2) << Pieces::byTurns;
+    QTest::newRow("incompressible bytes past the whole limit, by turns")
+        << noise << 5 << false << qsizetype(30000) << Pieces::byTurns;
 }
 
 // A deflated entry, handed over whole or in pieces, compressed whole or (past the limit of
@@ -363,6 +425,7 @@ void TestStoredZip::deflatedEntries()
     QFETCH(int, pieces);
     QFETCH(bool, shrinks);
     QFETCH(qsizetype, wholeLimit);
+    QFETCH(Pieces, how);
 
     StoredZip zip(stamp());
     if (wholeLimit > 0)
@@ -372,8 +435,18 @@ void TestStoredZip::deflatedEntries()
     } else {
         QVERIFY(zip.begin(QStringLiteral("part.xml"), StoredZip::Method::deflated));
         const qsizetype step = data.size() / pieces;
-        for (int i = 0; i < pieces; ++i)
-            zip.write(QByteArrayView(data).sliced(i * step, i + 1 < pieces ? step : data.size() - i * step));
+        for (int i = 0; i < pieces; ++i) {
+            const QByteArrayView piece =
+                QByteArrayView(data).sliced(i * step, i + 1 < pieces ? step : data.size() - i * step);
+            if (how == Pieces::copied || (how == Pieces::byTurns && i % 2 == 1)) {
+                zip.write(piece);
+            } else {
+                char *room = zip.room(piece.size() + 100); // more than is used
+                if (!piece.isEmpty())
+                    std::memcpy(room, piece.data(), size_t(piece.size()));
+                zip.wrote(room + piece.size());
+            }
+        }
         QVERIFY(zip.end());
     }
     QVERIFY(zip.add(QStringLiteral("next"), QByteArray("after")));
