@@ -8,7 +8,7 @@ packages=(
   cmake g++ ninja-build pkg-config
   clang libclang-rt-14-dev llvm
   qt6-base-dev qt6-pdf-dev qt6-svg-dev
-  libicu-dev zlib1g-dev libexpat1-dev libdeflate-dev
+  libicu-dev zlib1g-dev libexpat1-dev libdeflate-dev libisal-dev
   fonts-dejavu-core fonts-liberation2 fonts-urw-base35
   libreoffice-writer-nogui libreoffice-calc-nogui poppler-utils
   cups printer-driver-cups-pdf

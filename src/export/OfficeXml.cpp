@@ -3,6 +3,10 @@
 
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace OfficeXml {
 
 namespace {
@@ -60,6 +64,29 @@ char *putEscaped(char *p, QStringView text)
         p += length;
     };
     while (c < end) {
+#ifdef __SSE2__
+        // Most text is printable ASCII without markup characters: eight such units at a
+        // time become their eight bytes as they are.
+        while (end - c >= 8) {
+            const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(c));
+            // 0x20…0x7F: less than 0x60 once 0x20 is taken off (smaller units wrap around).
+            const __m128i offset = _mm_sub_epi16(units, _mm_set1_epi16(0x20));
+            const __m128i printable =
+                _mm_cmpeq_epi16(_mm_subs_epu16(offset, _mm_set1_epi16(0x5F)), _mm_setzero_si128());
+            const __m128i markup = _mm_or_si128(
+                _mm_or_si128(_mm_cmpeq_epi16(units, _mm_set1_epi16(u'&')),
+                             _mm_cmpeq_epi16(units, _mm_set1_epi16(u'<'))),
+                _mm_or_si128(_mm_cmpeq_epi16(units, _mm_set1_epi16(u'>')),
+                             _mm_cmpeq_epi16(units, _mm_set1_epi16(u'"'))));
+            if (_mm_movemask_epi8(_mm_andnot_si128(markup, printable)) != 0xFFFF)
+                break;
+            _mm_storel_epi64(reinterpret_cast<__m128i *>(p), _mm_packus_epi16(units, units));
+            p += 8;
+            c += 8;
+        }
+        if (c == end)
+            break;
+#endif
         const char16_t u = *c++;
         if (u < 0x80) {
             if (u >= 0x20) {

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "export/StoredZip.h"
 
+#include <isa-l/igzip_lib.h>
 #include <libdeflate.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <new>
 
 namespace {
 
@@ -57,36 +58,28 @@ std::uint16_t StoredZip::dosDateOf(const QDateTime &date)
     return std::uint16_t(offset * 512 + day.month() * 32 + day.day());
 }
 
-// The two deflaters of deflated entries: libdeflate for an entry compressed whole, a raw
-// zlib stream, reset for each entry, for one deflated as it is written.
+// The deflater of deflated entries: an ISA-L stream at its level 1, reset for each entry.
+// On the repetitive markup of the program's parts it is several times zlib's speed at
+// about zlib's size, and it streams: a part is compressed as it is written, never held.
 struct StoredZip::Deflater
 {
-    libdeflate_compressor *whole = nullptr;
-    z_stream stream{};
-    bool ready = false;
+    isal_zstream stream{};
+    std::unique_ptr<std::uint8_t[]> levelBuffer;
 
     Deflater()
+        : levelBuffer(new (std::nothrow) std::uint8_t[ISAL_DEF_LVL1_DEFAULT])
     {
-        // Fast levels: the parts the program writes are repetitive markup, which shrinks to
-        // a seventh or less at once. (On such markup zlib's level 2 is both faster and
-        // smaller than its level 1: its longer matches leave fewer symbols to code.)
-        whole = libdeflate_alloc_compressor(1);
-        ready = whole
-            && deflateInit2(&stream, 2, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) == Z_OK;
-        if (!ready && whole) {
-            libdeflate_free_compressor(whole);
-            whole = nullptr;
-        }
     }
-    ~Deflater()
+    bool ready() const { return bool(levelBuffer); }
+    void reset()
     {
-        if (ready) {
-            deflateEnd(&stream);
-            libdeflate_free_compressor(whole);
-        }
+        isal_deflate_init(&stream);
+        stream.level = 1;
+        stream.level_buf = levelBuffer.get();
+        stream.level_buf_size = ISAL_DEF_LVL1_DEFAULT;
+        stream.gzip_flag = IGZIP_DEFLATE; // raw deflate, as a ZIP entry holds it
+        stream.flush = NO_FLUSH;
     }
-    Deflater(const Deflater &) = delete;
-    Deflater &operator=(const Deflater &) = delete;
 };
 
 StoredZip::StoredZip(const QDateTime &date)
@@ -106,15 +99,7 @@ bool StoredZip::add(const QString &name, QByteArrayView data, Method method)
 {
     if (data.size() > max32 || !begin(name, method))
         return false;
-    if (m_open.method == Method::deflated && data.size() <= m_wholeLimit) {
-        // Compressed straight from `data`, without a copy held until end().
-        m_open.size = data.size();
-        m_open.crc = std::uint32_t(libdeflate_crc32(0, data.data(), size_t(data.size())));
-        compressWhole(data);
-        m_open.compressed = true;
-    } else {
-        write(data);
-    }
+    write(data);
     return end();
 }
 
@@ -129,15 +114,16 @@ bool StoredZip::begin(const QString &name, Method method)
     if (method == Method::deflated) {
         if (!m_deflater)
             m_deflater = std::make_unique<Deflater>();
-        if (!m_deflater->ready || deflateReset(&m_deflater->stream) != Z_OK)
-            method = Method::stored; // zlib without memory: still a correct archive
+        if (m_deflater->ready())
+            m_deflater->reset();
+        else
+            method = Method::stored; // no memory for the deflater: still a correct archive
     }
 
     m_open = Open{};
     m_open.offset = m_body.size();
     m_open.method = method;
     m_open.name = std::move(nameBytes);
-    m_pending.setSize(0);
     m_isOpen = true;
     QByteArray header;
     header.reserve(localHeaderSize + n);
@@ -161,7 +147,7 @@ bool StoredZip::begin(const QString &name, Method method)
 
 void StoredZip::write(QByteArrayView piece)
 {
-    Q_ASSERT(m_isOpen && !m_open.compressed);
+    Q_ASSERT(m_isOpen);
     if (m_open.method == Method::stored) {
         char *at = room(piece.size());
         if (!piece.isEmpty())
@@ -171,33 +157,20 @@ void StoredZip::write(QByteArrayView piece)
     }
     m_open.size += piece.size();
     m_open.crc = std::uint32_t(libdeflate_crc32(m_open.crc, piece.data(), size_t(piece.size())));
-    if (!m_open.streamed) {
-        if (m_pending.size() + piece.size() <= m_wholeLimit && m_pending.tryAppend(piece))
-            return;
-        // Too large to hold: from here on the entry is deflated as it is written.
-        startStream();
-    } else if (m_pending.size() > 0) {
-        deflate(m_pending.view(), false); // what room() handed out last
-        m_pending.setSize(0);
-    }
     deflate(piece, false);
 }
 
 char *StoredZip::room(qsizetype n)
 {
-    Q_ASSERT(m_isOpen && !m_open.compressed);
+    Q_ASSERT(m_isOpen);
+    // A deflated entry is written into a buffer of its own, compressed piece by piece:
+    // the same few pages serve every piece.
     char *at = nullptr;
     if (m_open.method == Method::stored) {
         at = bodyRoom(n);
     } else {
-        if (!m_open.streamed && m_pending.size() + n > m_wholeLimit)
-            startStream();
-        if (m_open.streamed && m_pending.size() > 0) {
-            // Streamed, the buffer holds one piece at a time.
-            deflate(m_pending.view(), false);
-            m_pending.setSize(0);
-        }
-        at = m_pending.room(n);
+        m_staging.setSize(0);
+        at = m_staging.room(n);
     }
     m_room = at;
     return at;
@@ -206,22 +179,14 @@ char *StoredZip::room(qsizetype n)
 void StoredZip::wrote(const char *end)
 {
     Q_ASSERT(m_isOpen && m_room && end >= m_room);
-    const qsizetype n = end - m_room;
-    m_open.size += n;
-    m_open.crc = std::uint32_t(libdeflate_crc32(m_open.crc, m_room, size_t(n)));
+    const QByteArrayView piece(m_room, end - m_room);
+    m_room = nullptr;
+    m_open.size += piece.size();
+    m_open.crc = std::uint32_t(libdeflate_crc32(m_open.crc, piece.data(), size_t(piece.size())));
     if (m_open.method == Method::stored)
         setBodySize(end - m_body.constData());
     else
-        m_pending.setSize(end - m_pending.data());
-    m_room = nullptr;
-}
-
-// The open entry, held so far, is deflated from here on as it is written.
-void StoredZip::startStream()
-{
-    m_open.streamed = true;
-    deflate(m_pending.view(), false);
-    m_pending.setSize(0);
+        deflate(piece, false);
 }
 
 // Room for `n` more bytes at the end of m_body; throws std::bad_alloc when there is none.
@@ -237,60 +202,42 @@ char *StoredZip::bodyRoom(qsizetype n)
     return m_body.data() + size;
 }
 
-// Deflates `data` whole onto the end of m_body, as a complete raw deflate stream.
-void StoredZip::compressWhole(QByteArrayView data)
-{
-    const qsizetype used = m_body.size();
-    const size_t bound = libdeflate_deflate_compress_bound(m_deflater->whole, size_t(data.size()));
-    // The room is only reserved: pages the compressed data does not reach are never touched.
-    char *out = bodyRoom(qsizetype(bound));
-    const size_t written = libdeflate_deflate_compress(m_deflater->whole, data.data(),
-                                                       size_t(data.size()), out, bound);
-    setBodySize(used + qsizetype(written));
-    if (written == 0) // cannot happen within the bound; zlib's stream is the way out anyway
-        deflate(data, true);
-}
-
+// Deflates `piece` onto the end of m_body; `last` ends the entry's stream.
 void StoredZip::deflate(QByteArrayView piece, bool last)
 {
-    z_stream &stream = m_deflater->stream;
+    isal_zstream &stream = m_deflater->stream;
     qsizetype at = 0;
-    for (;;) {
+    do {
         const qsizetype slice = std::min<qsizetype>(piece.size() - at, 1 << 30);
-        stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(piece.data() + at));
-        stream.avail_in = uInt(slice);
+        stream.next_in = reinterpret_cast<std::uint8_t *>(const_cast<char *>(piece.data() + at));
+        stream.avail_in = std::uint32_t(slice);
         at += slice;
-        const int flush = last && at == piece.size() ? Z_FINISH : Z_NO_FLUSH;
-        int status = Z_OK;
-        do {
-            // Room for what this slice may become (and what zlib still holds back).
+        stream.end_of_stream = last && at == piece.size() ? 1 : 0;
+        for (;;) {
+            // Room for what this slice may become: incompressible bytes grow by a few
+            // bytes in 64 KiB.
             const qsizetype used = m_body.size();
-            const qsizetype room = std::min<qsizetype>(
-                std::max<qsizetype>(qsizetype(deflateBound(&stream, stream.avail_in)) + 64,
-                                    qsizetype(1) << 16),
-                qsizetype(1) << 30);
-            stream.next_out = reinterpret_cast<Bytef *>(bodyRoom(room));
-            stream.avail_out = uInt(room);
-            status = ::deflate(&stream, flush);
+            const qsizetype room = std::clamp<qsizetype>(qsizetype(stream.avail_in) / 8 * 9,
+                                                         qsizetype(1) << 16, qsizetype(1) << 30);
+            stream.next_out = reinterpret_cast<std::uint8_t *>(bodyRoom(room));
+            stream.avail_out = std::uint32_t(room);
+            const int status = isal_deflate(&stream);
             setBodySize(used + room - qsizetype(stream.avail_out));
-        } while (status == Z_OK && (stream.avail_in > 0 || (flush == Z_FINISH)));
-        if (at >= piece.size())
-            return;
-    }
+            Q_ASSERT(status == COMP_OK);
+            const bool done = stream.end_of_stream ? stream.internal_state.state == ZSTATE_END
+                                                   : stream.avail_in == 0;
+            if (done || status != COMP_OK)
+                break;
+        }
+    } while (at < piece.size());
 }
 
 bool StoredZip::end()
 {
     Q_ASSERT(m_isOpen);
     m_isOpen = false;
-    if (m_open.method == Method::deflated && !m_open.compressed) {
-        if (m_open.streamed) {
-            deflate(m_pending.view(), true);
-        } else {
-            compressWhole(m_pending.view());
-        }
-        m_pending.setSize(0); // the pages stay for the next entry
-    }
+    if (m_open.method == Method::deflated)
+        deflate({}, true);
     const qint64 compressed = m_body.size() - m_open.dataStart;
     if (m_open.size > max32 || compressed > max32 || m_body.size() > max32) {
         setBodySize(m_open.offset);

@@ -12,12 +12,10 @@
 #include <memory>
 
 // Builds a ZIP archive in memory: the container of the .docx and .xlsx files the program
-// writes. Each entry is stored as it is or, when asked, deflated (raw deflate, method 8),
-// either handed over whole or written in pieces. A deflated entry of up to wholeLimit()
-// bytes is compressed in one go when it ends (libdeflate: about twice zlib's speed, and
-// smaller); a larger one is deflated as it is written (zlib, streamed), so that its
-// uncompressed data is never held beyond that limit. No ZIP64, data descriptors, directory entries, comments or
-// extra fields. Every name is written as UTF-8 with general purpose flag bit 11 set.
+// writes. Each entry is stored as it is or, when asked, deflated (raw deflate, method 8) as
+// it is written, so that its uncompressed data is never held; either handed over whole or
+// written in pieces. No ZIP64, data descriptors, directory entries, comments or extra
+// fields. Every name is written as UTF-8 with general purpose flag bit 11 set.
 //
 // The format's own limits: at most 65 535 entries, names of at most 65 535 bytes, and
 // entry data, local part and central directory each below 4 GiB. The program's writers
@@ -73,11 +71,6 @@ public:
     static std::uint16_t dosTimeOf(const QDateTime &date);
     static std::uint16_t dosDateOf(const QDateTime &date);
 
-    // The most uncompressed bytes of a deflated entry held until the entry ends (64 MiB
-    // unless changed); past it the entry is deflated as it is written.
-    qsizetype wholeLimit() const { return m_wholeLimit; }
-    void setWholeLimit(qsizetype bytes) { m_wholeLimit = bytes; }
-
 private:
     struct Deflater;
     struct Open
@@ -87,14 +80,10 @@ private:
         qint64 size = 0;         // uncompressed bytes written so far
         std::uint32_t crc = 0;
         Method method = Method::stored;
-        bool streamed = false;   // deflated as written rather than whole at the end
-        bool compressed = false; // its data is in m_body already, compressed whole
         QByteArray name;
     };
 
     void deflate(QByteArrayView piece, bool last);
-    void startStream();
-    void compressWhole(QByteArrayView data);
     char *bodyRoom(qsizetype n);
     void setBodySize(qsizetype size) { m_body.resize(size); }
     QByteArray endRecord() const;
@@ -107,10 +96,7 @@ private:
     bool m_isOpen = false;
     const char *m_room = nullptr;         // the start of the room handed out last
     std::unique_ptr<Deflater> m_deflater; // kept from entry to entry once made
-    // A deflated entry's data until it ends. Its pages are kept from entry to entry: the
-    // next large part is written into memory already in use rather than into fresh pages.
-    PageBuffer m_pending;
-    qsizetype m_wholeLimit = qsizetype(64) << 20;
+    PageBuffer m_staging; // the room handed out for a deflated entry, reused piece by piece
     std::uint16_t m_count = 0;
     std::uint16_t m_dosTime = 0;
     std::uint16_t m_dosDate = 0;

@@ -44,6 +44,24 @@ void TestOfficeXml::escape_data()
         << u"a"_s + QChar(0xDC69) + QChar(0xD83D) + u"b"_s << u"ab"_s;
     QTest::newRow("combining marks kept") << u"A\u030Astro\u0308m"_s << u"A\u030Astro\u0308m"_s;
     QTest::newRow("empty") << QString() << QString();
+    // Runs of eight and more characters, with what must change at every place of a run.
+    QTest::newRow("long plain text") << u"1600 Pennsylvania Avenue NW ~"_s << u"1600 Pennsylvania Avenue NW ~"_s;
+    QTest::newRow("markup after eight plain characters")
+        << u"Smith & Sons <Ltd> \"Co\""_s << u"Smith &amp; Sons &lt;Ltd&gt; &quot;Co&quot;"_s;
+    for (int at = 0; at < 9; ++at) {
+        QString text = u"abcdefghijklmnop"_s;
+        text[at] = u'&';
+        QString expected = text;
+        expected.replace(u"&"_s, u"&amp;"_s);
+        QTest::addRow("ampersand at %d of 16", at) << text << expected;
+        text[at] = QChar(0x1F);
+        QTest::addRow("control character at %d of 16", at) << text << u"abcdefghijklmnop"_s.remove(at, 1);
+        text[at] = QChar(0xE9);
+        QTest::addRow("accent at %d of 16", at) << text << text;
+        text[at] = QChar(0x80);
+        QTest::addRow("U+0080 at %d of 16", at) << text << text;
+    }
+    QTest::newRow("DEL and space at the ends of a run") << u" abcdef\u007F xyz"_s << u" abcdef\u007F xyz"_s;
 }
 
 void TestOfficeXml::escape()

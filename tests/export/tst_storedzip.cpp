@@ -363,73 +363,57 @@ void TestStoredZip::deflatedEntries_data()
     QTest::addColumn<QByteArray>("data");
     QTest::addColumn<int>("pieces");
     QTest::addColumn<bool>("shrinks");
-    QTest::addColumn<qsizetype>("wholeLimit"); // 0: the writer's own
     QTest::addColumn<Pieces>("how");
 
     QByteArray markup;
     for (int r = 1; r <= 20000; ++r)
         markup += "<row r=\"" + QByteArray::number(r) + "\"><c r=\"A" + QByteArray::number(r)
             + "\" t=\"s\"><v>" + QByteArray::number(r % 97) + "</v></c></row>";
-    QByteArray noise(70000, Qt::Uninitialized);
-    std::uint32_t x = 12345;
-    for (char &byte : noise) {
-        x = x * 1103515245u + 12345u;
-        byte = char(x >> 24);
-    }
+    const auto noiseOf = [](qsizetype size) {
+        QByteArray noise(size, Qt::Uninitialized);
+        std::uint32_t x = 12345;
+        for (char &byte : noise) {
+            x = x * 1103515245u + 12345u;
+            byte = char(x >> 24);
+        }
+        return noise;
+    };
+    const QByteArray noise = noiseOf(70000);
 
-    QByteArray large; // about 6 MB: held across several growths of the writer's buffer
+    QByteArray large; // about 6 MB: across several growths of the archive
     for (int i = 0; i < 6; ++i)
         large += markup;
 
-    QTest::newRow("empty") << QByteArray() << 1 << false << qsizetype(0) << Pieces::copied;
-    QTest::newRow("empty, as an empty piece") << QByteArray() << 3 << false << qsizetype(0) << Pieces::copied;
-    QTest::newRow("short text") << QByteArray("hi") << 1 << false << qsizetype(0) << Pieces::copied;
-    QTest::newRow("markup, whole") << markup << 1 << true << qsizetype(0) << Pieces::copied;
-    QTest::newRow("markup, in 7 pieces") << markup << 7 << true << qsizetype(0) << Pieces::copied;
-    QTest::newRow("incompressible bytes, in 3 pieces") << noise << 3 << false << qsizetype(0) << Pieces::copied;
-    QTest::newRow("6 MB of markup, in 40 pieces") << large << 40 << true << qsizetype(0) << Pieces::copied;
-    QTest::newRow("markup past the whole limit, whole")
-        << markup << 1 << true << qsizetype(markup.size() - 1) << Pieces::copied;
-    QTest::newRow("markup past the whole limit after 3 of 7 pieces")
-        << markup << 7 << true << qsizetype(markup.size() / 2) << Pieces::copied;
-    QTest::newRow("markup past the whole limit at the first piece")
-        << markup << 7 << true << qsizetype(10) << Pieces::copied;
-    QTest::newRow("markup at the whole limit, in 7 pieces")
-        << markup << 7 << true << qsizetype(markup.size()) << Pieces::copied;
-    QTest::newRow("incompressible bytes past the whole limit, in 3 pieces")
-        << noise << 3 << false << qsizetype(30000) << Pieces::copied;
+    QTest::newRow("empty") << QByteArray() << 1 << false << Pieces::copied;
+    QTest::newRow("empty, as empty pieces") << QByteArray() << 3 << false << Pieces::copied;
+    QTest::newRow("empty, as empty room") << QByteArray() << 3 << false << Pieces::inPlace;
+    QTest::newRow("short text") << QByteArray("hi") << 1 << false << Pieces::copied;
+    QTest::newRow("markup, whole") << markup << 1 << true << Pieces::copied;
+    QTest::newRow("markup, in 7 pieces") << markup << 7 << true << Pieces::copied;
+    QTest::newRow("incompressible bytes, in 3 pieces") << noise << 3 << false << Pieces::copied;
+    QTest::newRow("3 MB of incompressible bytes, whole") << noiseOf(3 << 20) << 1 << false << Pieces::copied;
+    QTest::newRow("6 MB of markup, in 40 pieces") << large << 40 << true << Pieces::copied;
 
     // The same pieces written into the room the writer hands out, or by turns copied and
     // written in place (a copied piece must follow what the room held, not overtake it).
-    QTest::newRow("markup, in 7 pieces, in place") << markup << 7 << true << qsizetype(0) << Pieces::inPlace;
-    QTest::newRow("6 MB of markup, in 40 pieces, in place") << large << 40 << true << qsizetype(0) << Pieces::inPlace;
-    QTest::newRow("past the whole limit after 3 of 7 pieces, in place")
-        << markup << 7 << true << qsizetype(markup.size() / 2) << Pieces::inPlace;
-    QTest::newRow("past the whole limit at the first piece, in place")
-        << markup << 7 << true << qsizetype(10) << Pieces::inPlace;
-    QTest::newRow("past the whole limit at the first piece, by turns")
-        << markup << 7 << true << qsizetype(10) << Pieces::byTurns;
-    QTest::newRow("past the whole limit after 3 of 7 pieces, by turns")
-        << markup << 7 << true << qsizetype(markup.size() / 2) << Pieces::byTurns;
-    QTest::newRow("incompressible bytes past the whole limit, by turns")
-        << noise << 5 << false << qsizetype(30000) << Pieces::byTurns;
+    QTest::newRow("markup, in 7 pieces, in place") << markup << 7 << true << Pieces::inPlace;
+    QTest::newRow("6 MB of markup, in 40 pieces, in place") << large << 40 << true << Pieces::inPlace;
+    QTest::newRow("incompressible bytes, in 5 pieces, in place") << noise << 5 << false << Pieces::inPlace;
+    QTest::newRow("markup, in 7 pieces, by turns") << markup << 7 << true << Pieces::byTurns;
+    QTest::newRow("incompressible bytes, in 5 pieces, by turns") << noise << 5 << false << Pieces::byTurns;
 }
 
-// A deflated entry, handed over whole or in pieces, compressed whole or (past the limit of
-// whole entries) as written: method 8 in both records, the CRC and size of the data, the
-// compressed size of what lies in the archive, which inflates back to the data; the next
-// entry starts right after it.
+// A deflated entry, handed over whole or in pieces: method 8 in both records, the CRC and
+// size of the data, the compressed size of what lies in the archive, which inflates back
+// to the data; the next entry starts right after it.
 void TestStoredZip::deflatedEntries()
 {
     QFETCH(QByteArray, data);
     QFETCH(int, pieces);
     QFETCH(bool, shrinks);
-    QFETCH(qsizetype, wholeLimit);
     QFETCH(Pieces, how);
 
     StoredZip zip(stamp());
-    if (wholeLimit > 0)
-        zip.setWholeLimit(wholeLimit);
     if (pieces == 1) {
         QVERIFY(zip.add(QStringLiteral("part.xml"), data, StoredZip::Method::deflated));
     } else {

@@ -245,6 +245,7 @@ void TestPackage::controlFields_data()
     QTest::newRow("depends on Qt PDF") << u"Depends"_s << u"(^|, )libqt6pdfwidgets6 \\(>= "_s;
     QTest::newRow("depends on ICU") << u"Depends"_s << u"(^|, )libicu\\d+ \\(>= "_s;
     QTest::newRow("depends on libdeflate") << u"Depends"_s << u"(^|, )libdeflate0 \\(>= "_s;
+    QTest::newRow("depends on ISA-L") << u"Depends"_s << u"(^|, )libisal2 \\(>= "_s;
     QTest::newRow("recommends Writer") << u"Recommends"_s << u"(^|, )libreoffice-writer(,|$)"_s;
     QTest::newRow("recommends Calc") << u"Recommends"_s << u"(^|, )libreoffice-calc(,|$)"_s;
     QTest::newRow("recommends CJK fonts") << u"Recommends"_s << u"(^|, )fonts-noto-cjk(,|$)"_s;
