@@ -10,6 +10,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <numeric>
 #include <vector>
@@ -59,18 +60,49 @@ std::vector<qsizetype> sortedOrder(qsizetype count, const RecordAt &recordAt)
         Text::appendSortKey(text, keys);
     }
 
-    std::vector<qsizetype> order(static_cast<size_t>(count));
-    std::iota(order.begin(), order.end(), qsizetype(0));
+    // Each record's place in the sort carries the first eight bytes of its key, so that
+    // most comparisons read no more than the two places being compared.
+    struct Place
+    {
+        std::uint64_t head = 0; // the key's first eight bytes, big-endian, zero after its end
+        qsizetype key = -1;     // where the key starts in `keys`; -1: none
+        qsizetype index = 0;
+    };
     const char *const keyBytes = keys.constData();
-    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
-        const qsizetype keyA = keyStart[size_t(a)];
-        const qsizetype keyB = keyStart[size_t(b)];
-        if (keyA >= 0 && keyB >= 0)
-            return std::strcmp(keyBytes + keyA, keyBytes + keyB) < 0;
-        const QString textA = keyA >= 0 ? recordAt(a).sortKey() : longTexts.value(a);
-        const QString textB = keyB >= 0 ? recordAt(b).sortKey() : longTexts.value(b);
-        return Text::localizedStandardCompare(textA, textB) < 0;
+    std::vector<Place> places(static_cast<size_t>(count));
+    for (qsizetype i = 0; i < count; ++i) {
+        Place &place = places[size_t(i)];
+        place.index = i;
+        place.key = keyStart[size_t(i)];
+        if (place.key < 0)
+            continue;
+        // Keys end in their only zero byte; what follows it belongs to the next key.
+        const auto *bytes = reinterpret_cast<const unsigned char *>(keyBytes + place.key);
+        for (int b = 0; b < 8 && bytes[b] != 0; ++b)
+            place.head |= std::uint64_t(bytes[b]) << (56 - 8 * b);
+    }
+    // Equal keys keep the records' order: the index decides, so the sort need not be stable.
+    std::sort(places.begin(), places.end(), [&](const Place &a, const Place &b) {
+        if (a.key >= 0 && b.key >= 0) {
+            if (a.head != b.head)
+                return a.head < b.head;
+            // Equal heads whose last byte is zero are equal keys that ended within them.
+            if ((a.head & 0xFF) != 0) {
+                const int order = std::strcmp(keyBytes + a.key + 8, keyBytes + b.key + 8);
+                if (order != 0)
+                    return order < 0;
+            }
+            return a.index < b.index;
+        }
+        const QString textA = a.key >= 0 ? recordAt(a.index).sortKey() : longTexts.value(a.index);
+        const QString textB = b.key >= 0 ? recordAt(b.index).sortKey() : longTexts.value(b.index);
+        const int order = Text::localizedStandardCompare(textA, textB);
+        return order != 0 ? order < 0 : a.index < b.index;
     });
+
+    std::vector<qsizetype> order(static_cast<size_t>(count));
+    for (size_t p = 0; p < places.size(); ++p)
+        order[p] = places[p].index;
     return order;
 }
 

@@ -57,6 +57,7 @@ private slots:
     void init();
     void order_data();
     void order();
+    void manyEqualKeysKeepTheirOrder();
     void failures_data();
     void failures();
     void everySampleLoads();
@@ -132,6 +133,12 @@ void TestLoader::order_data()
     QTest::newRow("a record of an enormous value")
         << Files{{"huge.csv", "Name,Street\nB,1 Elm St\nA," + QByteArray(300'000, 's') + "\n"}}
         << QStringList{"A", "B"};
+    // Keys that agree in their first bytes and part later, or end early.
+    QTest::newRow("long shared beginnings")
+        << Files{{"long.csv", "Name,City\nMaximilian Alexandra,x\nMaximilian Alexander,x\n"
+                              "Maximilian,x\nMaximilian Alexander B,x\nMax,x\n"}}
+        << QStringList{"Max", "Maximilian", "Maximilian Alexander", "Maximilian Alexander B",
+                       "Maximilian Alexandra"};
     QTest::newRow("an empty file next to a full one")
         << Files{{"empty.vcf", ""}, {"full.vcf", vcard("Lee", "Ann").toUtf8()}}
         << QStringList{"Ann Lee"};
@@ -157,6 +164,28 @@ void TestLoader::order()
     const Result<PackedFile> packed = ContactLoader::loadPacked(paths, "US");
     QVERIFY(packed);
     comparePacked(*loaded, *packed);
+}
+
+// However many records share a key, they keep the order of their file among the others.
+void TestLoader::manyEqualKeysKeepTheirOrder()
+{
+    QByteArray csv = "First Name,Last Name,Organization,City\n";
+    for (int i = 0; i < 100; ++i) {
+        csv += "Ann,Lee," + QByteArray::number(i) + ",Oslo\n";
+        if (i % 3 == 0)
+            csv += "Bo,Lee,other,Oslo\nAl,Lee,other,Oslo\n";
+    }
+    const Result<LoadedFile> loaded = ContactLoader::load(write({{"many.csv", csv}}), "US");
+    QVERIFY(loaded);
+    QList<int> organisations;
+    for (const ContactRecord &record : loaded->records) {
+        if (record.value(0) == u"Ann Lee")
+            organisations.append(record.value(6).toInt());
+    }
+    QCOMPARE(organisations.size(), 100);
+    QVERIFY(std::is_sorted(organisations.cbegin(), organisations.cend()));
+    QCOMPARE(loaded->records.first().value(0), QStringLiteral("Al Lee"));
+    QCOMPARE(loaded->records.last().value(0), QStringLiteral("Bo Lee"));
 }
 
 void TestLoader::failures_data()
