@@ -496,27 +496,55 @@ bool layoutText(const Fields &fields, const QString &layout, QString &text)
     if (std::none_of(kept.cbegin(), kept.cend(), [](const Element *e) { return e->kind == Element::Field; }))
         return false;
 
+    // The size first, then the pieces copied into room made once.
+    const auto pieceSize = [&fields](const Element *element) -> qsizetype {
+        switch (element->kind) {
+        case Element::Newline:
+            return 1;
+        case Element::Literal:
+            return element->text.size();
+        case Element::Field:
+            break;
+        }
+        if (element->code != u'A')
+            return fieldValue(element->code, fields).size();
+        qsizetype size = fields.street.size() - 1;
+        for (const QString &line : fields.street)
+            size += line.size();
+        return size;
+    };
+    qsizetype size = 0;
+    for (const Element *element : kept)
+        size += pieceSize(element);
+    const qsizetype start = text.size();
+    text.resize(start + size);
+    QChar *out = text.data() + start;
+    const auto put = [&out](QStringView piece) {
+        std::copy(piece.cbegin(), piece.cend(), out);
+        out += piece.size();
+    };
     for (const Element *element : kept) {
         switch (element->kind) {
         case Element::Newline:
-            text += u'\n';
+            *out++ = u'\n';
             break;
         case Element::Literal:
-            text += element->text;
+            put(element->text);
             break;
         case Element::Field:
             if (element->code == u'A') {
                 for (qsizetype j = 0; j < fields.street.size(); ++j) {
                     if (j > 0)
-                        text += u'\n';
-                    text += fields.street.at(j);
+                        *out++ = u'\n';
+                    put(fields.street.at(j));
                 }
             } else {
-                text += fieldValue(element->code, fields);
+                put(fieldValue(element->code, fields));
             }
             break;
         }
     }
+    Q_ASSERT(out == text.data() + text.size());
     return true;
 }
 
@@ -679,16 +707,16 @@ QString formattedAddressIn(const PostalAddress &address, const QString &homeRegi
     if (layout->isEmpty())
         layout = &defaultLayout();
 
-    QString laidOut;
-    laidOut.reserve(128);
+    // The lines are trimmed of spaces and the empty ones dropped, so nothing is left to
+    // trim around the whole.
     QString lines;
-    if (layoutText(fields, *layout, laidOut))
-        Text::appendNonEmptyLines(laidOut, lines);
+    if (layoutText(fields, *layout, lines))
+        Text::keepNonEmptyLines(lines);
     // The country too may have been typed over two lines; like every field it gives no
     // empty line.
     if (!domestic)
         Text::appendNonEmptyLines(address.country, lines);
-    return Text::trimmedWhiteSpace(lines);
+    return lines;
 }
 
 QString formattedAddress(const PostalAddress &address, const QString &homeRegion)

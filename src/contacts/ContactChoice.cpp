@@ -39,7 +39,7 @@ Mask initial(const QList<qint64> &duplicateOf, bool skipDuplicates)
 QList<ContactRecord> chosen(const QList<ContactRecord> &records, const Mask &mask)
 {
     // Everyone kept: the list itself, shared rather than copied record by record.
-    if (mask.isEmpty() || !mask.contains(false))
+    if (mask.isEmpty() || (mask.size() >= records.size() && !mask.contains(false)))
         return records;
     QList<ContactRecord> result;
     result.reserve(std::count(mask.cbegin(), mask.cend(), true));

@@ -10,6 +10,7 @@
 #include <unicode/ucol.h>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <memory>
 
@@ -140,6 +141,35 @@ void appendNonEmptyLines(QStringView text, QString &out)
         }
     }
     take(text.size());
+}
+
+void keepNonEmptyLines(QString &text)
+{
+    if (text.isEmpty())
+        return;
+    QChar *const data = text.data();
+    qsizetype kept = 0;
+    qsizetype start = 0;
+    // What is kept never overtakes what is read: a line's break is behind the kept text
+    // before the line is moved.
+    const auto take = [&](qsizetype end) {
+        const QStringView piece = trimmed(QStringView(data + start, end - start), CharClass::Spaces);
+        if (piece.isEmpty())
+            return;
+        if (kept > 0)
+            data[kept++] = u'\n';
+        std::memmove(data + kept, piece.data(), size_t(piece.size()) * sizeof(QChar));
+        kept += piece.size();
+    };
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        if (isLineBreak(data[i].unicode())) {
+            take(i);
+            start = i + 1;
+        }
+    }
+    take(size);
+    text.truncate(kept);
 }
 
 QStringList graphemes(const QString &text)

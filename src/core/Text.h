@@ -38,6 +38,8 @@ bool isOneTrimmedLine(QStringView text);
 // Appends nonEmptyLines(text) to `out` joined by line feeds, with a line feed before them
 // when `out` already holds text and `text` gives a line: no list, no text per line.
 void appendNonEmptyLines(QStringView text, QString &out);
+// The same in place: `text` becomes nonEmptyLines(text) joined by line feeds.
+void keepNonEmptyLines(QString &text);
 
 // The user-perceived characters (extended grapheme clusters) of a text, in order.
 QStringList graphemes(const QString &text);
