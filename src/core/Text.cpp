@@ -18,21 +18,9 @@
 
 namespace Text {
 
-bool isSpace(char32_t c)
+bool isOtherSpace(char32_t c)
 {
-    if (c < 0x80)
-        return c == U' ' || c == U'\t'; // the only space separator in ASCII is U+0020
     return QChar::category(c) == QChar::Separator_Space;
-}
-
-bool isLineBreak(char32_t c)
-{
-    return (c >= 0x0A && c <= 0x0D) || c == 0x85 || c == 0x2028 || c == 0x2029;
-}
-
-bool isWhiteSpace(char32_t c)
-{
-    return isSpace(c) || isLineBreak(c);
 }
 
 namespace {

@@ -13,11 +13,21 @@
 namespace Text {
 
 // spaces: U+0020, tab and every other space separator (general category Zs)
-bool isSpace(char32_t c);
+bool isOtherSpace(char32_t c); // beyond ASCII
+inline bool isSpace(char32_t c)
+{
+    return c < 0x80 ? c == U' ' || c == U'\t' : isOtherSpace(c); // ASCII has no other space separator
+}
 // line breaks: U+000A to U+000D, U+0085, U+2028 and U+2029
-bool isLineBreak(char32_t c);
+inline bool isLineBreak(char32_t c)
+{
+    return (c >= 0x0A && c <= 0x0D) || c == 0x85 || c == 0x2028 || c == 0x2029;
+}
 // spaces and line breaks together
-bool isWhiteSpace(char32_t c);
+inline bool isWhiteSpace(char32_t c)
+{
+    return isSpace(c) || isLineBreak(c);
+}
 
 enum class CharClass { Spaces, LineBreaks, WhiteSpace };
 
