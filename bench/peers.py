@@ -423,7 +423,11 @@ class Bench:
             for i, command in enumerate(commands):
                 if command is None:
                     continue
-                result = measure.run(command, env=self.env, timeout=self.options.timeout)
+                env = self.env
+                if isinstance(command, tuple): # (command, variables to set for it)
+                    command, variables = command
+                    env = dict(self.env, **variables)
+                result = measure.run(command, env=env, timeout=self.options.timeout)
                 if not result.ok:
                     print(f"  failed ({result.outcome()}): {' '.join(map(str, command))}\n"
                           f"  {result.stderr[-500:]}", file=sys.stderr)
@@ -458,8 +462,13 @@ class Bench:
              else self.peer_command("xlsx-read", d / XLSX_100K),
              python_peer or (None if have_workbook else "no LibreOffice-saved workbook"),
              "≥ 10×"),
-            ("`quillo-cli templates` (start-up)", [self.cli, "templates"], "—", None, "",
-             "a few ms"),
+            # Start-up alone: no gLabels sheets to read (an empty data folder)...
+            ("`quillo-cli templates` (start-up, the built-in sheets)",
+             ([self.cli, "templates"], {"XDG_DATA_DIRS": str(self.work / "no-data")}),
+             "—", None, "", "a few ms"),
+            # ...and with whatever gLabels has installed on this machine.
+            ("`quillo-cli templates` with gLabels' installed sheets",
+             [self.cli, "templates"], "—", None, "", "—"),
             ("2,000 contacts → Avery 5160 PDF (`quillo-cli labels`)",
              [self.cli, "labels", d / CSV_2K, "-o", w / "labels.pdf", "--template", "5160"],
              "gLabels batch mode (`glabels-3-batch`)",
