@@ -126,6 +126,19 @@ bool takeFileArgument(const QString &arg, QStringList &args, QStringList &files,
     return true;
 }
 
+namespace {
+
+// The loaded lists, kept until the process ends. Reachable from here to the end, so that a
+// leak checker counts them as in use.
+struct KeptFile
+{
+    LoadedFile file;
+    KeptFile *next = nullptr;
+};
+KeptFile *keptFiles = nullptr;
+
+} // namespace
+
 std::optional<LoadedFile> loadContacts(const QStringList &files, const QString &region)
 {
     const QString homeRegion = region.isEmpty() ? AddressFormat::homeRegion() : region.toUpper();
@@ -135,6 +148,14 @@ std::optional<LoadedFile> loadContacts(const QStringList &files, const QString &
         return std::nullopt;
     }
     return std::move(*loaded);
+}
+
+const LoadedFile *keepUntilExit(std::optional<LoadedFile> file)
+{
+    if (!file)
+        return nullptr;
+    keptFiles = new KeptFile{std::move(*file), keptFiles};
+    return &keptFiles->file;
 }
 
 std::optional<PackedFile> loadPackedContacts(const QStringList &files,

@@ -54,6 +54,10 @@ bool takeFileArgument(const QString &arg, QStringList &args, QStringList &files,
 // home region. On failure prints the message and gives nothing; the command then exits with
 // exitFailure.
 std::optional<LoadedFile> loadContacts(const QStringList &files, const QString &region);
+// The loaded list moved into memory that lives until the process ends and is never
+// destroyed: the system takes it back at once at the exit, where letting go of 100,000
+// records one by one costs a few per cent of a large job. Null for no list.
+const LoadedFile *keepUntilExit(std::optional<LoadedFile> file);
 // The same records held compactly (ContactLoader::loadPacked), for a long run that reads
 // them in order.
 std::optional<PackedFile> loadPackedContacts(const QStringList &files,

@@ -180,7 +180,7 @@ int runContacts(QStringList args)
     if (files.isEmpty())
         return Cli::usage(QCoreApplication::translate("Cli", "contacts needs at least one file"));
 
-    const std::optional<LoadedFile> loaded = Cli::loadContacts(files, region);
+    const LoadedFile *const loaded = Cli::keepUntilExit(Cli::loadContacts(files, region));
     if (!loaded)
         return Cli::exitFailure;
 

@@ -41,7 +41,7 @@ int runSpreadsheet(QStringList args)
     if (output.isEmpty())
         return Cli::usage(QCoreApplication::translate("Cli", "spreadsheet needs -o OUT.xlsx"));
 
-    const std::optional<LoadedFile> loaded = Cli::loadContacts(files, region);
+    const LoadedFile *const loaded = Cli::keepUntilExit(Cli::loadContacts(files, region));
     if (!loaded)
         return Cli::exitFailure;
     const ContactChoice::Mask chosen = Cli::choose(*loaded, choice, error);
