@@ -45,35 +45,31 @@ void sortText(const ContactRecord &record, QString &text)
 template <typename RecordAt>
 std::vector<qsizetype> sortedOrder(qsizetype count, const RecordAt &recordAt)
 {
-    QByteArray keys;
-    std::vector<qsizetype> keyStart(static_cast<size_t>(count), -1); // -1: a text too long for a key
-    QHash<qsizetype, QString> longTexts;
-    keys.reserve(count * 48);
-    QString text; // one buffer for every record's text, reused
-    for (qsizetype i = 0; i < count; ++i) {
-        sortText(recordAt(i), text);
-        if (text.size() > longestKeyedText) {
-            longTexts.insert(i, text);
-            continue;
-        }
-        keyStart[size_t(i)] = keys.size();
-        Text::appendSortKey(text, keys);
-    }
-
     // Each record's place in the sort carries the first eight bytes of its key, so that
     // most comparisons read no more than the two places being compared.
     struct Place
     {
         std::uint64_t head = 0; // the key's first eight bytes, big-endian, zero after its end
-        qsizetype key = -1;     // where the key starts in `keys`; -1: none
+        qsizetype key = -1;     // where the key starts in `keys`; -1: a text too long for one
         qsizetype index = 0;
     };
-    const char *const keyBytes = keys.constData();
     std::vector<Place> places(static_cast<size_t>(count));
+    QByteArray keys;
+    QHash<qsizetype, QString> longTexts;
+    keys.reserve(count * 48);
+    QString text; // one buffer for every record's text, reused
     for (qsizetype i = 0; i < count; ++i) {
-        Place &place = places[size_t(i)];
-        place.index = i;
-        place.key = keyStart[size_t(i)];
+        places[size_t(i)].index = i;
+        sortText(recordAt(i), text);
+        if (text.size() > longestKeyedText) {
+            longTexts.insert(i, text);
+            continue;
+        }
+        places[size_t(i)].key = keys.size();
+        Text::appendSortKey(text, keys);
+    }
+    const char *const keyBytes = keys.constData();
+    for (Place &place : places) {
         if (place.key < 0)
             continue;
         // Keys end in their only zero byte; what follows it belongs to the next key.
