@@ -145,6 +145,8 @@ bool writeSheet(const XLSXReader::Sheet &sheet, const QString &output)
     }
     XLSXWriter::Sheet layout;
     layout.columnWidths = QList<double>(headers.size(), columnWidth);
+    // Deflated like the contact spreadsheet: a tenth of the size, and less to write.
+    layout.method = StoredZip::Method::deflated;
     return Cli::writeAtomically(output, XLSXWriter::make(headers, SheetRows(sheet), layout));
 }
 
