@@ -6,6 +6,8 @@
 // does, and is what the programs show in that language.
 #include "core/Translations.h"
 
+#include "LinguistFile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -13,7 +15,6 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QXmlStreamReader>
 
 using namespace Qt::StringLiterals;
 
@@ -21,49 +22,7 @@ namespace {
 
 const QString sourceRoot = QStringLiteral(QUILLO_SOURCE_DIR);
 
-struct Entry
-{
-    QString context;
-    QString source;
-    QString type;            // the translation's type attribute: "", "unfinished", "obsolete", "vanished"
-    QStringList translations; // one, or one per plural form
-    bool numerus = false;
-};
-
-QList<Entry> readEntries(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QList<Entry> entries;
-    QXmlStreamReader xml(&file);
-    QString context;
-    Entry current;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (!xml.isStartElement())
-            continue;
-        const QStringView name = xml.name();
-        if (name == u"name") {
-            context = xml.readElementText();
-        } else if (name == u"message") {
-            current = Entry{context, {}, {}, {}, xml.attributes().value(u"numerus"_s) == u"yes"};
-        } else if (name == u"source") {
-            current.source = xml.readElementText();
-        } else if (name == u"translation") {
-            current.type = xml.attributes().value(u"type"_s).toString();
-            if (!current.numerus) {
-                current.translations = {xml.readElementText()};
-                entries.append(current);
-            }
-        } else if (name == u"numerusform") {
-            current.translations.append(xml.readElementText());
-        }
-        if (xml.isEndElement() && xml.name() == u"translation" && current.numerus)
-            entries.append(current);
-    }
-    return entries;
-}
+using Entry = LinguistFile::Message;
 
 // The placeholders of a text, sorted: "%1", "%2", "%n".
 QStringList placeholders(const QString &text)
@@ -143,7 +102,7 @@ void TestTranslationFiles::completeAfterLupdate()
     QVERIFY(lupdate.waitForFinished(180'000));
     QCOMPARE(lupdate.exitCode(), 0);
 
-    const QList<Entry> entries = readEntries(copy);
+    const QList<Entry> entries = LinguistFile::read(copy);
     QVERIFY(entries.size() > 100);
     QStringList problems;
     for (const Entry &entry : entries) {
@@ -173,7 +132,7 @@ void TestTranslationFiles::translationsKeepTheirPromises()
     QFETCH(QString, open);
     QFETCH(QString, close);
     const QList<Entry> entries =
-        readEntries(sourceRoot + u"/translations/quillo_%1.ts"_s.arg(language));
+        LinguistFile::read(sourceRoot + u"/translations/quillo_%1.ts"_s.arg(language));
     QVERIFY(!entries.isEmpty());
     QStringList problems;
     for (const Entry &entry : entries) {

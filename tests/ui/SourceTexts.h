@@ -13,9 +13,10 @@
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
-#include <QXmlStreamReader>
 
 #include <optional>
+
+#include "LinguistFile.h"
 
 namespace SourceTexts {
 
@@ -277,51 +278,7 @@ inline QList<Exemption> readExemptions(const QString &path, QString *problem)
 }
 
 // One message lupdate found.
-struct Message
-{
-    QString context;
-    QString source;
-    QString comment;  // the disambiguation
-    QStringList files; // canonical paths of the files it is in
-    bool numerus = false;
-};
-
-// The messages of a Qt Linguist file. Its locations are relative to its own folder.
-inline QList<Message> readTs(const QString &path)
-{
-    const QDir folder = QFileInfo(path).absoluteDir();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QList<Message> messages;
-    QXmlStreamReader xml(&file);
-    QString context;
-    Message current;
-    QString lastFile;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (!xml.isStartElement())
-            continue;
-        const QStringView name = xml.name();
-        if (name == u"name") {
-            context = xml.readElementText();
-        } else if (name == u"message") {
-            current = Message{context, {}, {}, {}, xml.attributes().value(u"numerus"_s) == u"yes"};
-        } else if (name == u"location") {
-            const QString filename = xml.attributes().value(u"filename"_s).toString();
-            if (!filename.isEmpty())
-                lastFile = QFileInfo(folder.filePath(filename)).canonicalFilePath();
-            current.files.append(lastFile);
-        } else if (name == u"source") {
-            current.source = xml.readElementText();
-        } else if (name == u"comment") {
-            current.comment = xml.readElementText();
-        } else if (name == u"translation") {
-            messages.append(current);
-        }
-    }
-    return messages;
-}
+using Message = LinguistFile::Message;
 
 // Runs lupdate over `inputs` into `tsPath` (absolute locations). Gives the messages, or
 // nothing with `problem` set when lupdate fails, warns or does not finish: a translation
@@ -354,7 +311,7 @@ inline std::optional<QList<Message>> runLupdate(const QString &lupdate, const QS
         *problem = u"lupdate: "_s + warnings.join(u"\n"_s);
         return std::nullopt;
     }
-    return readTs(tsPath);
+    return LinguistFile::read(tsPath);
 }
 
 } // namespace SourceTexts

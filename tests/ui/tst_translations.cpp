@@ -330,7 +330,7 @@ void TestTranslations::everyCountHasEnglishPluralForms()
     // A count that is not a plural message reads "%n" to the user; a plural message without
     // English forms reads "1 labels".
     const QList<SourceTexts::Message> english =
-        SourceTexts::readTs(QStringLiteral(QUILLO_SOURCE_DIR "/translations/quillo_en.ts"));
+        LinguistFile::read(QStringLiteral(QUILLO_SOURCE_DIR "/translations/quillo_en.ts"));
     QFile file(QStringLiteral(QUILLO_SOURCE_DIR "/translations/quillo_en.ts"));
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QString englishText = QString::fromUtf8(file.readAll());
