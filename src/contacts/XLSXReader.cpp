@@ -699,6 +699,9 @@ Result<Sheet> sheet(const QByteArray &bytes, const QString &path, const Limits &
         if (!strings.readable())
             return invalidWorkbook(path);
         if (strings.content) {
+            // The texts are shorter than their markup: room made once rather than doubled
+            // (and copied) step by step; what is not used is never touched.
+            result.m_texts.reserve(size_t(strings.content->size()));
             SharedStringsParser parser(result.m_texts, limits.sharedStrings);
             if (XmlScanner::parse(*strings.content, parser) != Outcome::complete)
                 return invalidWorkbook(path);
