@@ -137,17 +137,26 @@ struct KeptFile
 };
 KeptFile *keptFiles = nullptr;
 
-} // namespace
-
-std::optional<LoadedFile> loadContacts(const QStringList &files, const QString &region)
+// The contact files read by `load` (ContactLoader::load or loadPacked) with `region` as the
+// home region; a failure's message printed.
+template <typename File>
+std::optional<File> loadWith(Result<File> (*load)(const QStringList &, const QString &),
+                             const QStringList &files, const QString &region)
 {
     const QString homeRegion = region.isEmpty() ? AddressFormat::homeRegion() : region.toUpper();
-    Result<LoadedFile> loaded = ContactLoader::load(files, homeRegion);
+    Result<File> loaded = load(files, homeRegion);
     if (!loaded) {
         fail(loaded.error().message);
         return std::nullopt;
     }
     return std::move(*loaded);
+}
+
+} // namespace
+
+std::optional<LoadedFile> loadContacts(const QStringList &files, const QString &region)
+{
+    return loadWith(&ContactLoader::load, files, region);
 }
 
 const LoadedFile *keepUntilExit(std::optional<LoadedFile> file)
@@ -158,16 +167,9 @@ const LoadedFile *keepUntilExit(std::optional<LoadedFile> file)
     return &keptFiles->file;
 }
 
-std::optional<PackedFile> loadPackedContacts(const QStringList &files,
-                                                            const QString &region)
+std::optional<PackedFile> loadPackedContacts(const QStringList &files, const QString &region)
 {
-    const QString homeRegion = region.isEmpty() ? AddressFormat::homeRegion() : region.toUpper();
-    Result<PackedFile> loaded = ContactLoader::loadPacked(files, homeRegion);
-    if (!loaded) {
-        fail(loaded.error().message);
-        return std::nullopt;
-    }
-    return std::move(*loaded);
+    return loadWith(&ContactLoader::loadPacked, files, region);
 }
 
 bool choosesEveryone(const ChoiceOptions &options)

@@ -60,8 +60,7 @@ std::optional<LoadedFile> loadContacts(const QStringList &files, const QString &
 const LoadedFile *keepUntilExit(std::optional<LoadedFile> file);
 // The same records held compactly (ContactLoader::loadPacked), for a long run that reads
 // them in order.
-std::optional<PackedFile> loadPackedContacts(const QStringList &files,
-                                                            const QString &region);
+std::optional<PackedFile> loadPackedContacts(const QStringList &files, const QString &region);
 // The label sheets the window would offer: the built-in ones, then those of gLabels' template
 // files (without `withGLabels`, none: reading them all takes a moment), then the user's own.
 TemplateCatalogue catalogue(bool withGLabels = true);

@@ -677,12 +677,25 @@ Table Sheet::table() const
     return table;
 }
 
-Result<Sheet> sheet(const QString &path, const Limits &limits)
+namespace {
+
+// What `read` gives for the bytes of the file at `path`; a file that cannot be read is no
+// workbook.
+template <typename T>
+Result<T> fromFile(const QString &path, const Limits &limits,
+                   Result<T> (*read)(const QByteArray &, const QString &, const Limits &))
 {
     const std::optional<QByteArray> bytes = ContactFile::read(path);
     if (!bytes)
         return invalidWorkbook(path);
-    return sheet(*bytes, path, limits);
+    return read(*bytes, path, limits);
+}
+
+} // namespace
+
+Result<Sheet> sheet(const QString &path, const Limits &limits)
+{
+    return fromFile<Sheet>(path, limits, sheet);
 }
 
 Result<Sheet> sheet(const QByteArray &bytes, const QString &path, const Limits &limits)
@@ -748,10 +761,7 @@ Result<Sheet> sheet(const QByteArray &bytes, const QString &path, const Limits &
 
 Result<Table> firstSheet(const QString &path, const Limits &limits)
 {
-    const std::optional<QByteArray> bytes = ContactFile::read(path);
-    if (!bytes)
-        return invalidWorkbook(path);
-    return firstSheet(*bytes, path, limits);
+    return fromFile<Table>(path, limits, firstSheet);
 }
 
 Result<Table> firstSheet(const QByteArray &bytes, const QString &path, const Limits &limits)
@@ -764,10 +774,7 @@ Result<Table> firstSheet(const QByteArray &bytes, const QString &path, const Lim
 
 Result<Sheet> tableSheet(const QString &path, const Limits &limits)
 {
-    const std::optional<QByteArray> bytes = ContactFile::read(path);
-    if (!bytes)
-        return invalidWorkbook(path);
-    return tableSheet(*bytes, path, limits);
+    return fromFile<Sheet>(path, limits, tableSheet);
 }
 
 Result<Sheet> tableSheet(const QByteArray &bytes, const QString &path, const Limits &limits)

@@ -65,16 +65,31 @@ namespace {
 
 // Gives each line of `text` (a QString or a view of one) as a QString of its own: a view's
 // line is copied; a line that is the whole of a QString shares its text.
+// Calls take(line) for each line of `text` trimmed of spaces, in order, leaving out the
+// empty ones. The lines are views of `text`.
+template <typename Take>
+void forEachNonEmptyLine(QStringView text, const Take &take)
+{
+    qsizetype start = 0;
+    const auto line = [&](qsizetype end) {
+        const QStringView piece = trimmed(text.sliced(start, end - start), CharClass::Spaces);
+        if (!piece.isEmpty())
+            take(piece);
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (isLineBreak(text.at(i).unicode())) {
+            line(i);
+            start = i + 1;
+        }
+    }
+    line(text.size());
+}
+
 template <typename String>
 QStringList linesOf(const String &text)
 {
     QStringList lines;
-    qsizetype start = 0;
-    const auto take = [&](qsizetype end) {
-        const QStringView piece = trimmed(QStringView(text).sliced(start, end - start),
-                                          CharClass::Spaces);
-        if (piece.isEmpty())
-            return;
+    forEachNonEmptyLine(text, [&](QStringView piece) {
         if constexpr (std::is_same_v<String, QString>) {
             if (piece.size() == text.size()) {
                 lines.append(text);
@@ -82,14 +97,7 @@ QStringList linesOf(const String &text)
             }
         }
         lines.append(piece.toString());
-    };
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (isLineBreak(text.at(i).unicode())) {
-            take(i);
-            start = i + 1;
-        }
-    }
-    take(text.size());
+    });
     return lines;
 }
 
@@ -113,22 +121,11 @@ bool isOneTrimmedLine(QStringView text)
 
 void appendNonEmptyLines(QStringView text, QString &out)
 {
-    qsizetype start = 0;
-    const auto take = [&](qsizetype end) {
-        const QStringView piece = trimmed(text.sliced(start, end - start), CharClass::Spaces);
-        if (piece.isEmpty())
-            return;
+    forEachNonEmptyLine(text, [&out](QStringView line) {
         if (!out.isEmpty())
             out.append(u'\n');
-        out.append(piece);
-    };
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (isLineBreak(text.at(i).unicode())) {
-            take(i);
-            start = i + 1;
-        }
-    }
-    take(text.size());
+        out.append(line);
+    });
 }
 
 void keepNonEmptyLines(QString &text)
@@ -137,26 +134,14 @@ void keepNonEmptyLines(QString &text)
         return;
     QChar *const data = text.data();
     qsizetype kept = 0;
-    qsizetype start = 0;
-    // What is kept never overtakes what is read: a line's break is behind the kept text
-    // before the line is moved.
-    const auto take = [&](qsizetype end) {
-        const QStringView piece = trimmed(QStringView(data + start, end - start), CharClass::Spaces);
-        if (piece.isEmpty())
-            return;
+    // What is kept never overtakes what is read: each line is moved only once it has been
+    // read to its end, and the kept text ends before that line's start.
+    forEachNonEmptyLine(QStringView(data, text.size()), [&](QStringView line) {
         if (kept > 0)
             data[kept++] = u'\n';
-        std::memmove(data + kept, piece.data(), size_t(piece.size()) * sizeof(QChar));
-        kept += piece.size();
-    };
-    const qsizetype size = text.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        if (isLineBreak(data[i].unicode())) {
-            take(i);
-            start = i + 1;
-        }
-    }
-    take(size);
+        std::memmove(data + kept, line.data(), size_t(line.size()) * sizeof(QChar));
+        kept += line.size();
+    });
     text.truncate(kept);
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "export/StoredZip.h"
 
+#include "core/PageBuffer.h"
+
 #include <isa-l/igzip_lib.h>
 #include <libdeflate.h>
 
@@ -155,9 +157,15 @@ void StoredZip::write(QByteArrayView piece)
         wrote(at + piece.size());
         return;
     }
+    count(piece);
+    deflate(piece, false);
+}
+
+// Adds `piece` to the open entry's size and CRC.
+void StoredZip::count(QByteArrayView piece)
+{
     m_open.size += piece.size();
     m_open.crc = std::uint32_t(libdeflate_crc32(m_open.crc, piece.data(), size_t(piece.size())));
-    deflate(piece, false);
 }
 
 char *StoredZip::room(qsizetype n)
@@ -169,8 +177,9 @@ char *StoredZip::room(qsizetype n)
     if (m_open.method == Method::stored) {
         at = bodyRoom(n);
     } else {
-        m_staging.setSize(0);
-        at = m_staging.room(n);
+        if (m_staging.size() < n)
+            m_staging.resize(n); // uninitialised: the caller writes what it keeps
+        at = m_staging.data();
     }
     m_room = at;
     return at;
@@ -181,8 +190,7 @@ void StoredZip::wrote(const char *end)
     Q_ASSERT(m_isOpen && m_room && end >= m_room);
     const QByteArrayView piece(m_room, end - m_room);
     m_room = nullptr;
-    m_open.size += piece.size();
-    m_open.crc = std::uint32_t(libdeflate_crc32(m_open.crc, piece.data(), size_t(piece.size())));
+    count(piece);
     if (m_open.method == Method::stored)
         setBodySize(end - m_body.constData());
     else

@@ -6,8 +6,6 @@
 #include <QDateTime>
 #include <QString>
 
-#include "core/PageBuffer.h"
-
 #include <cstdint>
 #include <memory>
 
@@ -83,6 +81,7 @@ private:
         QByteArray name;
     };
 
+    void count(QByteArrayView piece);
     void deflate(QByteArrayView piece, bool last);
     char *bodyRoom(qsizetype n);
     void setBodySize(qsizetype size) { m_body.resize(size); }
@@ -96,7 +95,7 @@ private:
     bool m_isOpen = false;
     const char *m_room = nullptr;         // the start of the room handed out last
     std::unique_ptr<Deflater> m_deflater; // kept from entry to entry once made
-    PageBuffer m_staging; // the room handed out for a deflated entry, reused piece by piece
+    QByteArray m_staging; // the room handed out for a deflated entry, reused piece by piece
     std::uint16_t m_count = 0;
     std::uint16_t m_dosTime = 0;
     std::uint16_t m_dosDate = 0;

@@ -98,6 +98,8 @@ void TestText::nonEmptyLines_data()
     QTest::newRow("empty") << "" << QStringList{};
     QTest::newRow("already one trimmed line") << "1 Main St" << QStringList{"1 Main St"};
     QTest::newRow("no-break space at the end") << "Apt 2\u00A0" << QStringList{"Apt 2"};
+    QTest::newRow("lines moved over blank ones and spaces")
+        << "  \n\n  Apt 2  \r\n\t\n1 Main St\n \nSpringfield, IL" << QStringList{"Apt 2", "1 Main St", "Springfield, IL"};
 }
 
 void TestText::nonEmptyLines()
@@ -114,6 +116,11 @@ void TestText::nonEmptyLines()
     QString after = QStringLiteral("first");
     Text::appendNonEmptyLines(text, after);
     QCOMPARE(after, (QStringList{QStringLiteral("first")} + lines).join(u'\n'));
+
+    // And in place, the lines moved down over what is left out.
+    QString kept = text;
+    Text::keepNonEmptyLines(kept);
+    QCOMPARE(kept, lines.join(u'\n'));
 }
 
 void TestText::graphemes()
